@@ -1,0 +1,41 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+/// A labelled counting semaphore with a maximum count: the system's one synchronisation primitive.
+/// Initial count 1 and maximum 1 make a lock; initial count 0 makes a signal.
+class Semaphore
+{
+public:
+    Semaphore(const std::string& label, int initialCount, int maximumCount);
+    Semaphore(const Semaphore&) = delete;
+    Semaphore& operator=(const Semaphore&) = delete;
+
+    /// Waits up to ms milliseconds (-1: no limit); true when the semaphore was obtained.
+    bool Wait(int ms);
+    /// Adds one to the count; past the maximum it reports and changes nothing.
+    void Release();
+
+    const std::string& GetLabel() const { return label; }
+    int GetCount() const;
+
+    /// The F6 trace condition, kept by the input system so any thread can read it without touching the key arrays.
+    static void SetTraceEnabled(bool enabled);
+    static bool TraceEnabled();
+
+    /// The time-out with which an expired wait is reported as a block.
+    static constexpr int BlockedTimeout = 11111;
+    /// The error code reported when a release would pass the maximum.
+    static constexpr int TooManyPostsError = 298;
+
+private:
+    std::string label;
+    int count = 0;
+    int maximum = 1;
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    static std::atomic<bool> trace;
+};
