@@ -1,0 +1,375 @@
+#include "graphics/GraphicsManager.h"
+
+#include "core/Engine.h"
+#include "core/WindowManager.h"
+#include "graphics/Light.h"
+#include "graphics/Mesh.h"
+#include "graphics/RenderTarget.h"
+#include "graphics/Renderable.h"
+#include "graphics/RenderableHUD.h"
+#include "graphics/ShaderProgram.h"
+#include "graphics/Texture.h"
+#include "objects/ComponentCreator.h"
+#include "objects/Factory.h"
+#include "objects/ResourcesManager.h"
+#include "platform/GLContext.h"
+#include "platform/MessageBox.h"
+
+#include <GL/glew.h>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+template <typename T>
+void Register(const char* name)
+{
+    if (!Factory::instance)
+        return;
+    auto* creator = new ComponentCreatorType<T>();
+    // The first creator registered under a name wins; a refused one stays with us.
+    if (!Factory::instance->AddComponentCreator(name, creator))
+        delete creator;
+}
+
+bool EditorMode() { return Engine::instance && Engine::instance->editorMode; }
+bool EngineFullScreen() { return Engine::instance && Engine::instance->fullScreen; }
+
+template <typename List, typename T>
+void AppendSorted(List& list, T* item)
+{
+    bool ordered = list.empty() || !CompareRenderables(item, list.back());
+    list.push_back(item);
+    if (!ordered)
+        list.sort([](const auto* a, const auto* b) { return CompareRenderables(a, b); });
+}
+}
+
+GraphicsManager::GraphicsManager(void* window, void* instanceHandle_)
+    : windowHandle(window), instanceHandle(instanceHandle_)
+{
+    instance = this;
+    Register<Renderable>("Renderable");
+    Register<RenderableHUD>("RenderableHUD");
+    Register<Light>("Light");
+    CreateContext();
+}
+
+void GraphicsManager::CreateContext()
+{
+    GLContextResult result = CreateGLContext(windowHandle, requestedMajor, requestedMinor, &renderingContext);
+    if (result == GLContextResult::Ok)
+        return;
+    std::string version = std::to_string(requestedMajor) + "." + std::to_string(requestedMinor);
+    // Without a working context the renderer cannot run: each failure ends the program with status 1.
+    if (result == GLContextResult::NoContext)
+        ShowMessageBox("OpenGL Initialization Error", "SetPixelFormat Error", MessageBoxIcon::Error);
+    else if (result == GLContextResult::GlewFailed)
+        ShowMessageBox(" GLEW Initialization Error", "GLEW failed to initialize", MessageBoxIcon::Error);
+    else
+        ShowMessageBox("OpenGL " + version + " Not Supported",
+                       "OpenGL " + version + " is not supported! Please download latest GPU drivers!",
+                       MessageBoxIcon::Information);
+    std::exit(1);
+}
+
+void GraphicsManager::Init()
+{
+    GetDesktopSize(desktopWidth, desktopHeight);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    cameras.emplace_back(10001.0f, 60.0f, glm::vec3(180.0f, 238.0f, 259.0f),
+                         glm::vec3(179.04285f, 237.938f, 258.71689f), glm::vec3(0.0f, 1.0f, 0.0f));
+    currentCamera = 0;
+    int width = Engine::instance ? Engine::instance->width : 1280;
+    int height = Engine::instance ? Engine::instance->height : 720;
+    if (EditorMode())
+    {
+        fog.minFog = fog.maxFog = 10000.0f;
+        Engine::instance->fullScreen = false;
+        width = 1280;
+        height = 720;
+    }
+    InitRenderTargets(width, height);
+    glGenVertexArrays(1, &lineVAO);
+    glGenBuffers(1, &linePointBuffer);
+    glGenBuffers(1, &lineColourBuffer);
+    linesProgram.program = MakeProgram(linesProgram.vertexName, linesProgram.fragmentName);
+    RaiseGLWindow(windowHandle);
+    if (WindowManager* window = WindowManager::instance)
+    {
+        window->SetFullscreen(EngineFullScreen());
+        if (EngineFullScreen())
+            window->SetResolution(desktopWidth, desktopHeight);
+        else
+            window->SetResolution(width, height);
+    }
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    debugLinesOn = fpsOn = false;
+    int maxUniforms = 0;
+    glGetIntegerv(GL_MAX_FRAGMENT_UNIFORM_COMPONENTS, &maxUniforms);
+    std::printf("MAX UNIFORMS: %i\n", maxUniforms);
+}
+
+ShaderProgram* GraphicsManager::MakeProgram(const std::string& vertexName, const std::string& fragmentName)
+{
+    auto* p = new ShaderProgram();
+    p->AttachShader(vertexName);
+    p->AttachShader(fragmentName);
+    p->Link();
+    return p;
+}
+
+void GraphicsManager::InitRenderTargets(int width, int height)
+{
+    delete screenQuad;
+    screenQuad = new Mesh("Quad.obj");
+    screenQuad->Upload();
+    CreateTargets(width, height);
+    deferredProgram.program = MakeProgram(deferredProgram.vertexName, deferredProgram.fragmentName);
+    LookUpLightingLocations();
+    emissiveProgram.program = MakeProgram(emissiveProgram.vertexName, emissiveProgram.fragmentName);
+    toScreenProgram.program = MakeProgram(toScreenProgram.vertexName, toScreenProgram.fragmentName);
+    darknessLoc = glGetUniformLocation(toScreenProgram.program->GetProgramId(), "darkness");
+}
+
+void GraphicsManager::CreateTargets(int width, int height)
+{
+    gBuffer = DeferredLighting::Init(width, height);
+    glow = Glow::Init(width, height);
+    render = Render::Init(width, height);
+    hud = HUD::Init(width, height);
+}
+
+void GraphicsManager::DeleteTargets()
+{
+    delete gBuffer;
+    delete hud;
+    delete render;
+    delete glow;
+    gBuffer = nullptr;
+    hud = nullptr;
+    render = nullptr;
+    glow = nullptr;
+}
+
+void GraphicsManager::LookUpLightingLocations()
+{
+    unsigned int id = deferredProgram.program->GetProgramId();
+    auto loc = [id](const std::string& name) { return glGetUniformLocation(id, name.c_str()); };
+    numLightsLoc = loc("NumLights");
+    numLightsSpotLoc = loc("NumLightsSpot");
+    for (int i = 0; i < MaxPointLights; ++i)
+    {
+        std::string base = "lights[" + std::to_string(i) + "].";
+        pointLoc[i] = {loc(base + "Position"), loc(base + "IntDif"), loc(base + "IntSpec"),
+                       loc(base + "Attenuation"), loc(base + "Radius")};
+    }
+    for (int i = 0; i < MaxSpotLights; ++i)
+    {
+        std::string base = "lightsSpot[" + std::to_string(i) + "].";
+        spotLoc[i] = {loc(base + "Position"),  loc(base + "IntDif"),   loc(base + "IntSpec"),
+                      loc(base + "Attenuation"), loc(base + "Direction"), loc(base + "Exponent"),
+                      loc(base + "Cutoff"),    loc(base + "Radius"),   loc(base + "shadowMatrix")};
+    }
+    fogColorLoc = loc("fogColor");
+    sunColorLoc = loc("sunColor");
+    maxFogLoc = loc("maxFog");
+    minFogLoc = loc("minFog");
+    intAmbLoc = loc("intAmb");
+    sunDirLoc = loc("sunDir");
+    satLoc = loc("satVal");
+    sepiaLoc = loc("sepiaVal");
+    numLasersLoc = loc("NumLasers");
+    for (int i = 0; i < MaxLasers; ++i)
+    {
+        std::string base = "lasers[" + std::to_string(i) + "].";
+        laserStartLoc[i] = loc(base + "startPos");
+        laserEndLoc[i] = loc(base + "endPos");
+    }
+}
+
+void GraphicsManager::DestroyScreenProgram(ScreenProgram& p)
+{
+    delete p.program;
+    p.program = nullptr;
+}
+
+void GraphicsManager::Shutdown()
+{
+    if (!programCache.empty())
+        ShowMessageBox("Graphics shutdown error", "Shader programs were not deleted!", MessageBoxIcon::Error);
+    DestroyScreenProgram(linesProgram);
+    DestroyScreenProgram(emissiveProgram);
+    DestroyScreenProgram(toScreenProgram);
+    DestroyScreenProgram(deferredProgram);
+    DeleteTargets();
+    delete screenQuad;
+    screenQuad = nullptr;
+}
+
+GraphicsManager::~GraphicsManager()
+{
+    // Lights belong to their objects (pooled components): the renderer never deletes one.
+    if (instance == this)
+        instance = nullptr;
+    if (renderingContext)
+    {
+        // Everything GL goes before the context does, also when Shutdown was never called.
+        DestroyScreenProgram(linesProgram);
+        DestroyScreenProgram(emissiveProgram);
+        DestroyScreenProgram(toScreenProgram);
+        DestroyScreenProgram(deferredProgram);
+        DeleteTargets();
+        delete screenQuad;
+        screenQuad = nullptr;
+        for (ShaderProgram* p : programCache)
+            delete p;
+        programCache.clear();
+        unsigned int buffers[2] = {linePointBuffer, lineColourBuffer};
+        glDeleteBuffers(2, buffers);
+        glDeleteVertexArrays(1, &lineVAO);
+    }
+    DeleteGLContext(renderingContext);
+    renderingContext = nullptr;
+}
+
+void GraphicsManager::AddRenderable(RenderableBase* renderable) { AppendSorted(renderList, renderable); }
+
+void GraphicsManager::AddHUDRenderable(RenderableHUD* renderable) { AppendSorted(hudList, renderable); }
+
+void GraphicsManager::AddLight(Light* light)
+{
+    bool ordered = lights.empty() || !CompareLights(light, lights.back());
+    lights.push_back(light);
+    if (!ordered)
+        std::sort(lights.begin(), lights.end(), CompareLights);
+}
+
+void GraphicsManager::RemoveRenderable(RenderableBase* renderable)
+{
+    auto it = std::find(renderList.begin(), renderList.end(), renderable);
+    if (it != renderList.end())
+    {
+        renderList.erase(it);
+        return;
+    }
+    auto hit = std::find(hudList.begin(), hudList.end(), renderable);
+    if (hit != hudList.end())
+        hudList.erase(hit);
+}
+
+void GraphicsManager::AddLaser(const glm::vec3& start, const glm::vec3& end)
+{
+    const Camera& camera = GetCurrentCamera();
+    glm::vec3 d = end - start;
+    const glm::vec3 probes[4] = {start, start + d / 3.0f, start + 2.0f * d / 3.0f, end};
+    if (std::none_of(std::begin(probes), std::end(probes), [&](const glm::vec3& p) { return camera.IsPointInFrustum(p); }))
+        return;
+    float length = glm::length(d);
+    glm::vec3 n = length < 0.0001f ? glm::vec3(0.0f) : d / length;
+    lasers.push_back({start + 2.0f * n, end - 2.0f * n});
+}
+
+void GraphicsManager::DrawLine(const glm::vec3& from, const glm::vec3& to, const glm::vec3& colour)
+{
+    linePoints3D.push_back(from);
+    linePoints3D.push_back(to);
+    lineColours3D.push_back(colour);
+    lineColours3D.push_back(colour);
+}
+
+void GraphicsManager::DrawLine2D(const glm::vec3& from, const glm::vec3& to, const glm::vec3& colour)
+{
+    linePoints2D.push_back(from);
+    linePoints2D.push_back(to);
+    lineColours2D.push_back(colour);
+    lineColours2D.push_back(colour);
+}
+
+void GraphicsManager::AddText(const std::string& text, const glm::vec3& position, const glm::vec4& colour)
+{
+    frameTexts.push_back({text, position, colour});
+}
+
+ShaderProgram* GraphicsManager::FindProgram(const std::string& vertexName, const std::string& fragmentName)
+{
+    for (ShaderProgram* p : programCache)
+        if ((p->vertexName == vertexName && p->fragmentName == fragmentName) ||
+            (p->vertexName == fragmentName && p->fragmentName == vertexName))
+            return p;
+    return nullptr;
+}
+
+ShaderProgram* GraphicsManager::GetProgram(const std::string& vertexName, const std::string& fragmentName)
+{
+    ShaderProgram* p = FindProgram(vertexName, fragmentName);
+    if (!p)
+    {
+        p = MakeProgram(vertexName, fragmentName);
+        programCache.push_back(p);
+    }
+    ++p->refCount;
+    return p;
+}
+
+void GraphicsManager::ReleaseProgram(ShaderProgram* program)
+{
+    if (!program)
+        return;
+    // Look in the cache first: a program released once too often is already gone.
+    auto it = std::find(programCache.begin(), programCache.end(), program);
+    if (it == programCache.end())
+    {
+        std::printf("ReleaseProgram: program not in the cache\n");
+        return;
+    }
+    if (--program->refCount > 0)
+        return;
+    programCache.erase(it);
+    delete program;
+}
+
+void GraphicsManager::AddTask(GraphicsTask task)
+{
+    if (task.type == ASSET_SHADER)
+        return;
+    taskSemaphore.Wait(-1);
+    tasksPending = true;
+    taskQueue.push_back(std::move(task));
+    taskSemaphore.Release();
+}
+
+void GraphicsManager::ProcessTask()
+{
+    if (!tasksPending.load())
+        return;
+    // Never block the frame: a loader holding the lock means trying again next frame.
+    if (!taskSemaphore.Wait(0))
+        return;
+    if (taskQueue.empty())
+    {
+        tasksPending = false;
+        taskSemaphore.Release();
+        return;
+    }
+    GraphicsTask task = std::move(taskQueue.front());
+    taskQueue.pop_front();
+    if (taskQueue.empty())
+        tasksPending = false;
+    taskSemaphore.Release();
+    ResourcesManager* resources = ResourcesManager::instance;
+    if (!resources || (task.type != ASSET_TEXTURE && task.type != ASSET_MESH))
+        return;
+    Asset* asset = resources->FindAsset(task.name);
+    if (asset && task.type == ASSET_TEXTURE)
+        static_cast<Texture*>(asset)->Upload();
+    else if (asset && task.type == ASSET_MESH)
+        static_cast<Mesh*>(asset)->Upload();
+    if (Asset* fallback = resources->GetDefaultAsset(task.type))
+        fallback->replaced = true;
+}

@@ -1,0 +1,157 @@
+#include "graphics/RenderableBase.h"
+
+#include "graphics/CurrentProgram.h"
+#include "graphics/GraphicsManager.h"
+#include "graphics/Mesh.h"
+#include "graphics/RenderableHUD.h"
+#include "graphics/ShaderProgram.h"
+#include "graphics/Texture.h"
+#include "objects/GameObject.h"
+#include "objects/ResourcesManager.h"
+#include "objects/Transform.h"
+
+#include <GL/glew.h>
+
+namespace
+{
+// A holder of the default or of a replaced asset looks its own asset up by name and takes it once its
+// GPU objects exist (a replaced asset stays alive until its holders have moved on).
+template <typename T, typename Ready>
+void SwapIn(T*& held, const std::string& name, Ready ready)
+{
+    ResourcesManager* resources = ResourcesManager::instance;
+    if (!resources || !held || !(held->isDefault || held->replaced))
+        return;
+    auto* found = static_cast<T*>(resources->FindAsset(name));
+    if (found && found != held && ready(found))
+        held = found;
+}
+}
+
+void RenderableBase::CommonInit(bool hud)
+{
+    GraphicsManager* gm = GraphicsManager::instance;
+    if (gm)
+    {
+        if (hud)
+            gm->AddHUDRenderable(static_cast<RenderableHUD*>(this));
+        else
+            gm->AddRenderable(this);
+    }
+    // Without a mesh element the default name is requested, so the renderable still shows.
+    if (!mesh)
+        RequestMesh(meshName);
+    transform = owner ? static_cast<Transform*>(owner->has("Transform")) : nullptr;
+    TakeProgram();
+}
+
+void RenderableBase::TakeProgram()
+{
+    if (GraphicsManager::instance)
+        program = GraphicsManager::instance->GetProgram(vertexShaderName, fragmentShaderName);
+    GetUniformLocations();
+}
+
+void RenderableBase::CommonUpdate()
+{
+    ApplyPendingShaders();
+    SwapIn(mesh, meshName, [](Mesh* m) { return m->created; });
+    SwapIn(texture, textureName, [](Texture* t) { return t->uploaded; });
+}
+
+void RenderableBase::ApplyPendingShaders()
+{
+    if (!programDirty)
+        return;
+    programDirty = false;
+    bool changed = false;
+    if (!pendingVertexShader.empty() && pendingVertexShader != vertexShaderName)
+    {
+        vertexShaderName = pendingVertexShader;
+        changed = true;
+    }
+    if (!pendingFragmentShader.empty() && pendingFragmentShader != fragmentShaderName)
+    {
+        fragmentShaderName = pendingFragmentShader;
+        changed = true;
+    }
+    pendingVertexShader.clear();
+    pendingFragmentShader.clear();
+    if (!changed)
+        return;
+    if (GraphicsManager::instance)
+        GraphicsManager::instance->ReleaseProgram(program);
+    program = nullptr;
+    TakeProgram();
+}
+
+void RenderableBase::CommonTerminate()
+{
+    GraphicsManager* gm = GraphicsManager::instance;
+    if (gm && program)
+        gm->ReleaseProgram(program);
+    program = nullptr;
+    if (ResourcesManager* resources = ResourcesManager::instance)
+    {
+        if (mesh)
+            resources->ReleaseAsset(meshName);
+        if (texture)
+            resources->ReleaseAsset(textureName);
+    }
+    mesh = nullptr;
+    texture = nullptr;
+    if (gm)
+        gm->RemoveRenderable(this);
+}
+
+void RenderableBase::SharedDraw(Camera* camera, bool depthPass)
+{
+    // A renderable without mesh geometry, world matrix or program has nothing to draw.
+    if (!mesh || !mesh->created || mesh->GetIndexCount() == 0 || !transform || !program)
+        return;
+    glBindVertexArray(mesh->vao);
+    UseProgram(program->GetProgramId());
+    SetUniforms(camera, depthPass);
+    glDrawElements(GL_TRIANGLES, mesh->GetIndexCount(), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void RenderableBase::RequestMesh(const std::string& name)
+{
+    meshName = name;
+    if (ResourcesManager::instance)
+        mesh = static_cast<Mesh*>(ResourcesManager::instance->GetAsset(ASSET_MESH, name));
+}
+
+void RenderableBase::RequestTexture(const std::string& name)
+{
+    textureName = name;
+    if (ResourcesManager::instance)
+        texture = static_cast<Texture*>(ResourcesManager::instance->GetAsset(ASSET_TEXTURE, name));
+}
+
+int RenderRank(const std::string& v)
+{
+    static const char* const ranked[] = {"LaserD.vert", "Laser.vert", "ShootD.vert", "Shoot.vert",
+                                         "ParticleShaderD.vert", "ParticleShader.vert", "HUDD.vert", "HUD.vert"};
+    for (int i = 0; i < 8; ++i)
+        if (v == ranked[i])
+            return i + 1;
+    return 0;
+}
+
+bool CompareRenderables(const RenderableBase* a, const RenderableBase* b)
+{
+    int ra = RenderRank(a->GetVertexShaderName()), rb = RenderRank(b->GetVertexShaderName());
+    if (ra != rb)
+        return ra < rb;
+    if (ra == 8)
+        return false;
+    if (ra == 0)
+    {
+        if (a->GetVertexShaderName() != b->GetVertexShaderName())
+            return a->GetVertexShaderName() < b->GetVertexShaderName();
+        if (a->GetFragmentShaderName() != b->GetFragmentShaderName())
+            return a->GetFragmentShaderName() < b->GetFragmentShaderName();
+    }
+    return a->GetTextureName() > b->GetTextureName();
+}
