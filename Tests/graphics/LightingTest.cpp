@@ -1,0 +1,114 @@
+#include "RendererFixture.h"
+
+#include "graphics/Light.h"
+#include "graphics/RenderableHUD.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace
+{
+float Luminance(const glm::vec4& c) { return c.r + c.g + c.b; }
+float Distance(const glm::vec4& c, const glm::vec3& f) { return glm::length(glm::vec3(c) - f); }
+}
+
+class LightingFixture : public RendererFixture
+{
+protected:
+    Light* AddPointLight(const glm::vec3& position)
+    {
+        auto* o = new GameObject();
+        o->Name = "Lamp";
+        auto* light = new Light();
+        light->Position = glm::vec4(position, 1.0f);
+        light->IntDif = glm::vec3(1.0f);
+        light->IntSpec = glm::vec3(0.0f);
+        light->Attenuation = glm::vec3(1.0f, 0.0f, 0.0f);
+        light->Radius = 0.0f;
+        o->AddComponent("Light", light);
+        light->Init();
+        objects.push_back(o);
+        return light;
+    }
+};
+
+TEST_F(LightingFixture, PointLightMakesItsSideOfTheCubeBrighter)
+{
+    gm->fog.sunColor = glm::vec3(0.0f);
+    gm->fog.minFog = gm->fog.maxFog = 10000.0f;
+    // Turned 45 degrees: the right face looks towards +x+z, the left one towards -x+z.
+    MakeObject("Cube", glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), glm::vec3(0, 1, 0)));
+    AddPointLight(glm::vec3(6.0f, 0.0f, 3.0f));
+    ProcessAllTasks();
+    LookAt(glm::vec3(0, 0, 6), glm::vec3(0, 0, 0));
+    gm->Update(0.0f);
+
+    glm::vec4 right = ReadPixel(gm->render->framebuffer, 0, Width / 2 + 8, Height / 2);
+    glm::vec4 left = ReadPixel(gm->render->framebuffer, 0, Width / 2 - 8, Height / 2);
+    EXPECT_GT(Luminance(right), 0.5f);
+    EXPECT_GT(Luminance(right), Luminance(left) + 0.3f);
+}
+
+TEST_F(LightingFixture, SunLightsFacesTurnedTowardsIt)
+{
+    gm->fog.sunColor = glm::vec3(1.0f);
+    gm->fog.sunDirection = glm::vec3(-1.0f, 0.0f, 0.0f); // travelling towards -x: lights faces looking +x
+    gm->fog.minFog = gm->fog.maxFog = 10000.0f;
+    MakeObject("Cube", glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), glm::vec3(0, 1, 0)));
+    ProcessAllTasks();
+    LookAt(glm::vec3(0, 0, 6), glm::vec3(0, 0, 0));
+    gm->Update(0.0f);
+    glm::vec4 right = ReadPixel(gm->render->framebuffer, 0, Width / 2 + 8, Height / 2);
+    glm::vec4 left = ReadPixel(gm->render->framebuffer, 0, Width / 2 - 8, Height / 2);
+    EXPECT_GT(Luminance(right), Luminance(left) + 0.5f);
+}
+
+TEST_F(LightingFixture, FogTurnsDistantSurfacesTowardsTheFogColour)
+{
+    MakeObject("Cube", glm::scale(glm::mat4(1.0f), glm::vec3(20.0f)));
+    ProcessAllTasks();
+    const glm::vec3 fogColour = gm->fog.fogColor;
+    struct Case
+    {
+        float distance;
+        glm::vec4 colour{0.0f};
+    };
+    Case cases[] = {{60.0f}, {300.0f}, {520.0f}};
+    for (Case& c : cases)
+    {
+        LookAt(glm::vec3(0, 0, c.distance), glm::vec3(0, 0, 0));
+        gm->Update(0.0f);
+        c.colour = ReadPixel(gm->render->framebuffer, 0, Width / 2, Height / 2);
+    }
+    EXPECT_GT(Distance(cases[0].colour, fogColour), Distance(cases[1].colour, fogColour));
+    EXPECT_GT(Distance(cases[1].colour, fogColour), Distance(cases[2].colour, fogColour));
+    EXPECT_LT(Distance(cases[2].colour, fogColour), 0.25f);
+}
+
+TEST_F(LightingFixture, HUDIsDrawnOverTheScene)
+{
+    // A quad placed straight in clip space over the top-right quarter of the screen.
+    LookAt(glm::vec3(0, 0, 6), glm::vec3(0, 0, 0));
+    const Camera& camera = gm->GetCurrentCamera();
+    glm::mat4 clip = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 0.0f)) *
+                     glm::scale(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 1.0f));
+    auto* o = new GameObject();
+    o->Name = "Overlay";
+    auto* t = new Transform();
+    t->worldMatrix = glm::inverse(camera.projection * camera.view) * clip;
+    o->AddComponent("Transform", t);
+    auto* hudQuad = new RenderableHUD();
+    hudQuad->SetShaderDataName("basic.xml");
+    hudQuad->LoadShaderData();
+    hudQuad->SetMesh("Quad.obj");
+    o->AddComponent("RenderableHUD", hudQuad);
+    hudQuad->Init();
+    objects.push_back(o);
+    ProcessAllTasks();
+    gm->Update(0.0f);
+
+    glm::vec4 hudPixel = ReadPixel(0, 0, Width - 5, Height - 5);
+    glm::vec4 scenePixel = ReadPixel(0, 0, 5, 5);
+    EXPECT_GT(Luminance(hudPixel), 2.9f) << "white HUD quad";
+    EXPECT_NEAR(scenePixel.r, gm->fog.fogColor.r, 0.02f) << "the sky outside the HUD";
+    EXPECT_NEAR(scenePixel.b, gm->fog.fogColor.b, 0.02f);
+}
