@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+/// Placeholder of the writing interface components save their fields through: what shader variables write.
+class Deserializer
+{
+public:
+    virtual ~Deserializer() = default;
+    virtual void AddSiblingElement(const std::string& name) = 0;
+    virtual void WriteIntAttribute(const std::string& name, int value) = 0;
+    virtual void WriteStringAttribute(const std::string& name, const std::string& value) = 0;
+    virtual void WriteFloatAttribute(const std::string& name, float value) = 0;
+};
