@@ -4,7 +4,10 @@
 #include "graphics/GraphicsTaskQueue.h"
 #include "graphics/ShaderProgramCache.h"
 
+#include <glm/vec3.hpp>
+
 #include <string>
+#include <vector>
 
 class ShaderProgram;
 
@@ -36,6 +39,17 @@ public:
     }
     void ReleaseProgram(ShaderProgram* program) { programCache.ReleaseProgram(program); }
 
+    /// Queues a world-space debug line: both ends, and the colour once per end.
+    void DrawLine(const glm::vec3& from, const glm::vec3& to, const glm::vec3& colour)
+    {
+        linePoints3D.push_back(from);
+        linePoints3D.push_back(to);
+        lineColours3D.push_back(colour);
+        lineColours3D.push_back(colour);
+    }
+
+    std::vector<glm::vec3> linePoints3D;
+    std::vector<glm::vec3> lineColours3D;
     GraphicsTaskQueue taskQueue;
     ShaderProgramCache programCache;
 };

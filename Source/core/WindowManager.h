@@ -1,0 +1,19 @@
+#pragma once
+
+/// Placeholder of the window system: the client size and focus that the camera reads.
+class WindowManager
+{
+public:
+    WindowManager(int clientWidth = 1280, int clientHeight = 720);
+    ~WindowManager();
+
+    static WindowManager* Instance();
+
+    int GetClientWidth() const { return clientWidth; }
+    int GetClientHeight() const { return clientHeight; }
+    bool HasFocus() const { return focus; }
+
+    int clientWidth = 1280;
+    int clientHeight = 720;
+    bool focus = true;
+};
