@@ -1,23 +1,28 @@
 #pragma once
 
-/// The game window.
+/// Placeholder of the window system: the client size and focus that the camera reads.
 class WindowManager
 {
 public:
-    WindowManager() { instance = this; }
-    ~WindowManager() { instance = nullptr; }
-    /// Switches the window between full screen and windowed.
+    WindowManager(int clientWidth = 1280, int clientHeight = 720);
+    ~WindowManager();
+
+    static WindowManager* Instance();
+
+    int GetClientWidth() const { return clientWidth; }
+    int GetClientHeight() const { return clientHeight; }
+    bool HasFocus() const { return focus; }
+    /// Switches between full screen and windowed.
     void SetFullscreen(bool on) { fullscreen = on; }
     /// Stores the new client size and resizes the window.
-    void SetResolution(int w, int h)
+    void SetResolution(int width, int height)
     {
-        width = w;
-        height = h;
+        clientWidth = width;
+        clientHeight = height;
     }
-
-    static inline WindowManager* instance = nullptr;
-    void* window = nullptr;
     bool fullscreen = false;
-    int width = 1280;
-    int height = 720;
+
+    int clientWidth = 1280;
+    int clientHeight = 720;
+    bool focus = true;
 };

@@ -4,21 +4,24 @@
 
 namespace
 {
-unsigned int currentProgram = 0;
+unsigned current = 0;
 }
 
-void UseProgram(unsigned int programId)
+void CurrentProgram::Use(unsigned program)
 {
-    if (programId == currentProgram)
+    if (program == current)
         return;
-    currentProgram = programId;
-    glUseProgram(programId);
+    current = program;
+    glUseProgram(program);
 }
 
-unsigned int CurrentProgramId() { return currentProgram; }
-
-void ResetCurrentProgram()
+unsigned CurrentProgram::Get()
 {
-    currentProgram = 0;
+    return current;
+}
+
+void CurrentProgram::Reset()
+{
+    current = 0;
     glUseProgram(0);
 }

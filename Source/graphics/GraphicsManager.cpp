@@ -4,11 +4,13 @@
 #include "core/WindowManager.h"
 #include "graphics/Light.h"
 #include "graphics/Mesh.h"
-#include "graphics/RenderTarget.h"
+#include "graphics/DeferredLighting.h"
+#include "graphics/Glow.h"
+#include "graphics/HUD.h"
+#include "graphics/Render.h"
 #include "graphics/Renderable.h"
 #include "graphics/RenderableHUD.h"
 #include "graphics/ShaderProgram.h"
-#include "graphics/Texture.h"
 #include "objects/ComponentCreator.h"
 #include "objects/Factory.h"
 #include "objects/ResourcesManager.h"
@@ -24,6 +26,8 @@
 
 namespace
 {
+GraphicsManager* graphicsInstance = nullptr;
+
 template <typename T>
 void Register(const char* name)
 {
@@ -35,8 +39,8 @@ void Register(const char* name)
         delete creator;
 }
 
-bool EditorMode() { return Engine::instance && Engine::instance->editorMode; }
-bool EngineFullScreen() { return Engine::instance && Engine::instance->fullScreen; }
+bool EditorMode() { return Engine::Instance() && Engine::Instance()->editorMode; }
+bool EngineFullScreen() { return Engine::Instance() && Engine::Instance()->fullScreen; }
 
 template <typename List, typename T>
 void AppendSorted(List& list, T* item)
@@ -48,14 +52,23 @@ void AppendSorted(List& list, T* item)
 }
 }
 
+GraphicsManager* GraphicsManager::Instance() { return graphicsInstance; }
+
 GraphicsManager::GraphicsManager(void* window, void* instanceHandle_)
-    : windowHandle(window), instanceHandle(instanceHandle_)
+    : GraphicsManager(WithoutContext)
 {
-    instance = this;
+    windowHandle = window;
+    instanceHandle = instanceHandle_;
+    CreateContext();
+}
+
+GraphicsManager::GraphicsManager(WithoutContextTag)
+{
+    graphicsInstance = this;
+    // The other renderable classes register here as they are built.
     Register<Renderable>("Renderable");
     Register<RenderableHUD>("RenderableHUD");
     Register<Light>("Light");
-    CreateContext();
 }
 
 void GraphicsManager::CreateContext()
@@ -85,12 +98,12 @@ void GraphicsManager::Init()
     cameras.emplace_back(10001.0f, 60.0f, glm::vec3(180.0f, 238.0f, 259.0f),
                          glm::vec3(179.04285f, 237.938f, 258.71689f), glm::vec3(0.0f, 1.0f, 0.0f));
     currentCamera = 0;
-    int width = Engine::instance ? Engine::instance->width : 1280;
-    int height = Engine::instance ? Engine::instance->height : 720;
+    int width = Engine::Instance() ? Engine::Instance()->width : 1280;
+    int height = Engine::Instance() ? Engine::Instance()->height : 720;
     if (EditorMode())
     {
         fog.minFog = fog.maxFog = 10000.0f;
-        Engine::instance->fullScreen = false;
+        Engine::Instance()->fullScreen = false;
         width = 1280;
         height = 720;
     }
@@ -100,7 +113,7 @@ void GraphicsManager::Init()
     glGenBuffers(1, &lineColourBuffer);
     linesProgram.program = MakeProgram(linesProgram.vertexName, linesProgram.fragmentName);
     RaiseGLWindow(windowHandle);
-    if (WindowManager* window = WindowManager::instance)
+    if (WindowManager* window = WindowManager::Instance())
     {
         window->SetFullscreen(EngineFullScreen());
         if (EngineFullScreen())
@@ -134,7 +147,7 @@ void GraphicsManager::InitRenderTargets(int width, int height)
     LookUpLightingLocations();
     emissiveProgram.program = MakeProgram(emissiveProgram.vertexName, emissiveProgram.fragmentName);
     toScreenProgram.program = MakeProgram(toScreenProgram.vertexName, toScreenProgram.fragmentName);
-    darknessLoc = glGetUniformLocation(toScreenProgram.program->GetProgramId(), "darkness");
+    darknessLoc = glGetUniformLocation(toScreenProgram.program->GetGLName(), "darkness");
 }
 
 void GraphicsManager::CreateTargets(int width, int height)
@@ -159,7 +172,7 @@ void GraphicsManager::DeleteTargets()
 
 void GraphicsManager::LookUpLightingLocations()
 {
-    unsigned int id = deferredProgram.program->GetProgramId();
+    unsigned int id = deferredProgram.program->GetGLName();
     auto loc = [id](const std::string& name) { return glGetUniformLocation(id, name.c_str()); };
     numLightsLoc = loc("NumLights");
     numLightsSpotLoc = loc("NumLightsSpot");
@@ -201,7 +214,7 @@ void GraphicsManager::DestroyScreenProgram(ScreenProgram& p)
 
 void GraphicsManager::Shutdown()
 {
-    if (!programCache.empty())
+    if (!programCache.IsEmpty())
         ShowMessageBox("Graphics shutdown error", "Shader programs were not deleted!", MessageBoxIcon::Error);
     DestroyScreenProgram(linesProgram);
     DestroyScreenProgram(emissiveProgram);
@@ -215,8 +228,8 @@ void GraphicsManager::Shutdown()
 GraphicsManager::~GraphicsManager()
 {
     // Lights belong to their objects (pooled components): the renderer never deletes one.
-    if (instance == this)
-        instance = nullptr;
+    if (graphicsInstance == this)
+        graphicsInstance = nullptr;
     if (renderingContext)
     {
         // Everything GL goes before the context does, also when Shutdown was never called.
@@ -227,9 +240,7 @@ GraphicsManager::~GraphicsManager()
         DeleteTargets();
         delete screenQuad;
         screenQuad = nullptr;
-        for (ShaderProgram* p : programCache)
-            delete p;
-        programCache.clear();
+        programCache.Clear();
         unsigned int buffers[2] = {linePointBuffer, lineColourBuffer};
         glDeleteBuffers(2, buffers);
         glDeleteVertexArrays(1, &lineVAO);
@@ -298,78 +309,12 @@ void GraphicsManager::AddText(const std::string& text, const glm::vec3& position
 
 ShaderProgram* GraphicsManager::FindProgram(const std::string& vertexName, const std::string& fragmentName)
 {
-    for (ShaderProgram* p : programCache)
-        if ((p->vertexName == vertexName && p->fragmentName == fragmentName) ||
-            (p->vertexName == fragmentName && p->fragmentName == vertexName))
-            return p;
-    return nullptr;
+    return programCache.FindProgram(vertexName, fragmentName);
 }
 
 ShaderProgram* GraphicsManager::GetProgram(const std::string& vertexName, const std::string& fragmentName)
 {
-    ShaderProgram* p = FindProgram(vertexName, fragmentName);
-    if (!p)
-    {
-        p = MakeProgram(vertexName, fragmentName);
-        programCache.push_back(p);
-    }
-    ++p->refCount;
-    return p;
+    return programCache.GetProgram(vertexName, fragmentName);
 }
 
-void GraphicsManager::ReleaseProgram(ShaderProgram* program)
-{
-    if (!program)
-        return;
-    // Look in the cache first: a program released once too often is already gone.
-    auto it = std::find(programCache.begin(), programCache.end(), program);
-    if (it == programCache.end())
-    {
-        std::printf("ReleaseProgram: program not in the cache\n");
-        return;
-    }
-    if (--program->refCount > 0)
-        return;
-    programCache.erase(it);
-    delete program;
-}
-
-void GraphicsManager::AddTask(GraphicsTask task)
-{
-    if (task.type == ASSET_SHADER)
-        return;
-    taskSemaphore.Wait(-1);
-    tasksPending = true;
-    taskQueue.push_back(std::move(task));
-    taskSemaphore.Release();
-}
-
-void GraphicsManager::ProcessTask()
-{
-    if (!tasksPending.load())
-        return;
-    // Never block the frame: a loader holding the lock means trying again next frame.
-    if (!taskSemaphore.Wait(0))
-        return;
-    if (taskQueue.empty())
-    {
-        tasksPending = false;
-        taskSemaphore.Release();
-        return;
-    }
-    GraphicsTask task = std::move(taskQueue.front());
-    taskQueue.pop_front();
-    if (taskQueue.empty())
-        tasksPending = false;
-    taskSemaphore.Release();
-    ResourcesManager* resources = ResourcesManager::instance;
-    if (!resources || (task.type != ASSET_TEXTURE && task.type != ASSET_MESH))
-        return;
-    Asset* asset = resources->FindAsset(task.name);
-    if (asset && task.type == ASSET_TEXTURE)
-        static_cast<Texture*>(asset)->Upload();
-    else if (asset && task.type == ASSET_MESH)
-        static_cast<Mesh*>(asset)->Upload();
-    if (Asset* fallback = resources->GetDefaultAsset(task.type))
-        fallback->replaced = true;
-}
+void GraphicsManager::ReleaseProgram(ShaderProgram* program) { programCache.ReleaseProgram(program); }

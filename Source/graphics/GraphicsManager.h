@@ -1,19 +1,16 @@
 #pragma once
 
 #include "core/ISystem.h"
-#include "core/Semaphore.h"
 #include "graphics/Camera.h"
 #include "graphics/FogSettings.h"
-#include "graphics/GraphicsTask.h"
+#include "graphics/GraphicsTaskQueue.h"
 #include "graphics/LaserSegment.h"
+#include "graphics/ShaderProgramCache.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include <atomic>
 #include <cstdint>
-#include <ctime>
-#include <deque>
 #include <list>
 #include <string>
 #include <vector>
@@ -43,6 +40,13 @@ public:
 
     /// Registers the rendering components and creates the 3.3 core context on the window.
     GraphicsManager(void* windowHandle, void* instanceHandle);
+    /// Selects the constructor that makes no GL context, for code and tests that use only the services
+    /// without GL (upload queue, registration, lasers, debug lines).
+    struct WithoutContextTag
+    {
+    };
+    static constexpr WithoutContextTag WithoutContext{};
+    explicit GraphicsManager(WithoutContextTag);
     /// Frees what Shutdown left, then the context (GL objects always go first).
     ~GraphicsManager() override;
 
@@ -89,11 +93,11 @@ public:
 
     // GPU upload queue.
     /// Queues a texture (0) or mesh (1) upload; any thread. Shaders (2) are ignored.
-    void AddTask(GraphicsTask task);
+    void AddTask(const GraphicsTask& task) { taskQueue.AddTask(task); }
     /// Uploads at most one queued asset; never blocks (main thread).
-    void ProcessTask();
+    void ProcessTask() { taskQueue.ProcessTask(); }
     /// True while the queue may hold tasks.
-    bool TasksPending() const { return tasksPending.load(); }
+    bool AreTasksPending() const { return taskQueue.AreTasksPending(); }
 
     // The frame (main thread).
     void ApplyResolution();
@@ -107,8 +111,6 @@ public:
     void DrawLines2D();
     void CompositePass();
     void TakeScreenshot();
-    /// "screenshot (MMDDYY - HHMMSS).dds" for that local time.
-    static std::string ScreenshotName(const std::tm& time);
     /// The draw rule: drawn when forced, or visible and (without a Space) or (in a visible octree node).
     static bool ShouldDraw(RenderableBase* renderable);
     /// The current camera.
@@ -116,8 +118,8 @@ public:
     /// The passes in the order Update runs them, for tools and tests.
     static const std::vector<std::string>& RenderOrder();
 
-    /// The one renderer of the process.
-    static inline GraphicsManager* instance = nullptr;
+    /// The one renderer of the process, or null.
+    static GraphicsManager* Instance();
 
     std::vector<Light*> lights;
     std::list<LaserSegment> lasers;
@@ -128,7 +130,7 @@ public:
     bool fullScreenRequested = false;
     int requestedWidth = 0;
     int requestedHeight = 0;
-    std::list<ShaderProgram*> programCache;
+    ShaderProgramCache programCache;
     std::list<RenderableBase*> renderList;
     std::list<RenderableHUD*> hudList;
     std::vector<Camera> cameras;
@@ -192,9 +194,8 @@ public:
     };
     std::vector<TextItem> frameTexts;
 
-    std::deque<GraphicsTask> taskQueue;
-    std::atomic<bool> tasksPending{false};
-    Semaphore taskSemaphore{"TaskList", 1, 1};
+    /// The GPU upload queue, guarded by "TaskList".
+    GraphicsTaskQueue taskQueue;
 
 private:
     void LookUpLightingLocations();

@@ -2,14 +2,17 @@
 #include "graphics/GraphicsManager.h"
 
 #include "core/Engine.h"
-#include "core/InputManager.h"
+#include "input/InputManager.h"
 #include "core/WindowManager.h"
 #include "flow/LoadingBehavior.h"
 #include "graphics/CurrentProgram.h"
-#include "graphics/DDSWriter.h"
+#include "graphics/DeferredLighting.h"
+#include "graphics/Glow.h"
+#include "graphics/HUD.h"
+#include "graphics/Render.h"
+#include "graphics/Screenshot.h"
 #include "graphics/Light.h"
 #include "graphics/Mesh.h"
-#include "graphics/RenderTarget.h"
 #include "graphics/RenderableBase.h"
 #include "graphics/RenderableHUD.h"
 #include "graphics/ShaderProgram.h"
@@ -30,9 +33,9 @@
 
 namespace
 {
-bool Triggered(int key) { return InputManager::instance && InputManager::instance->KeyIsTriggered(key); }
-bool Held(int key) { return InputManager::instance && InputManager::instance->KeyIsPressed(key); }
-bool EngineFullScreen() { return Engine::instance && Engine::instance->fullScreen; }
+bool Triggered(int key) { return InputManager::Instance() && InputManager::Instance()->KeyIsTriggered(key); }
+bool Held(int key) { return InputManager::Instance() && InputManager::Instance()->KeyIsPressed(key); }
+bool EngineFullScreen() { return Engine::Instance() && Engine::Instance()->fullScreen; }
 
 // xyz of v divided by its length, or 0 when the length is (nearly) 0.
 glm::vec3 SafeNormalize(const glm::vec3& v)
@@ -59,12 +62,11 @@ void GraphicsManager::Update(float)
 {
     HandleKeys();
     ApplyResolution();
-    for (ShaderProgram* p : programCache)
-        p->Reload();
+    programCache.ReloadAll();
     Camera& camera = GetCurrentCamera();
     camera.Update();
     if (SpaceManager* spaces = SpaceManager::instance)
-        spaces->octree.MarkVisible(&spaces->octree.root, camera.planes, nullptr);
+        spaces->octree.MarkVisible(&spaces->octree.root, camera.frustumPlanes, nullptr);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, gBuffer->framebuffer);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -90,12 +92,12 @@ void GraphicsManager::Update(float)
 
 void GraphicsManager::HandleKeys()
 {
-    WindowManager* window = WindowManager::instance;
-    if (Triggered(DIK_F12) && Engine::instance && window)
+    WindowManager* window = WindowManager::Instance();
+    if (Triggered(DIK_F12) && Engine::Instance() && window)
     {
-        Engine::instance->fullScreen = !Engine::instance->fullScreen;
-        window->SetFullscreen(Engine::instance->fullScreen);
-        if (Engine::instance->fullScreen)
+        Engine::Instance()->fullScreen = !Engine::Instance()->fullScreen;
+        window->SetFullscreen(Engine::Instance()->fullScreen);
+        if (Engine::Instance()->fullScreen)
         {
             window->SetFullscreen(true);
             window->SetResolution(desktopWidth, desktopHeight);
@@ -111,7 +113,7 @@ void GraphicsManager::HandleKeys()
 
 void GraphicsManager::ApplyResolution()
 {
-    WindowManager* window = WindowManager::instance;
+    WindowManager* window = WindowManager::Instance();
     if (resizeRequested)
     {
         DeleteTargets();
@@ -192,8 +194,8 @@ void GraphicsManager::DrawLineVectors(std::vector<glm::vec3>& points, std::vecto
         glEnableVertexAttribArray(i);
     }
     linesProgram.program->Reload();
-    UseProgram(linesProgram.program->GetProgramId());
-    glUniformMatrix4fv(glGetUniformLocation(linesProgram.program->GetProgramId(), "VP"), 1, GL_FALSE,
+    CurrentProgram::Use(linesProgram.program->GetGLName());
+    glUniformMatrix4fv(glGetUniformLocation(linesProgram.program->GetGLName(), "VP"), 1, GL_FALSE,
                        glm::value_ptr(vp));
     glDrawArrays(GL_LINES, 0, static_cast<int>(points.size()));
     points.clear();
@@ -233,16 +235,16 @@ void GraphicsManager::ShadowPass()
 
 void GraphicsManager::DrawScreenQuad()
 {
-    glDrawElements(GL_TRIANGLES, screenQuad->GetIndexCount(), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<int>(screenQuad->GetIndexCount()), GL_UNSIGNED_SHORT, nullptr);
 }
 
 void GraphicsManager::LightingPass()
 {
     ShaderProgram* program = deferredProgram.program;
     program->Reload();
-    unsigned int id = program->GetProgramId();
-    UseProgram(id);
-    glBindVertexArray(screenQuad->vao);
+    unsigned int id = program->GetGLName();
+    CurrentProgram::Use(id);
+    glBindVertexArray(screenQuad->GetVertexArray());
     gBuffer->BindTextures(id);
     glBindFramebuffer(GL_FRAMEBUFFER, render->framebuffer);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -279,7 +281,7 @@ void GraphicsManager::UploadLights(const glm::mat4& view)
 {
     if (!std::is_sorted(lights.begin(), lights.end(), CompareLights))
         std::sort(lights.begin(), lights.end(), CompareLights);
-    unsigned int id = deferredProgram.program->GetProgramId();
+    unsigned int id = deferredProgram.program->GetGLName();
     int points = 0, spots = 0;
     for (Light* light : lights)
     {
@@ -342,11 +344,11 @@ void GraphicsManager::EmissivePass()
 {
     ShaderProgram* program = emissiveProgram.program;
     program->Reload();
-    glBindVertexArray(screenQuad->vao);
-    UseProgram(program->GetProgramId());
+    glBindVertexArray(screenQuad->GetVertexArray());
+    CurrentProgram::Use(program->GetGLName());
     glActiveTexture(GL_TEXTURE5);
     glBindTexture(GL_TEXTURE_2D, gBuffer->emissive);
-    glUniform1i(glGetUniformLocation(program->GetProgramId(), "emissiveTex"), 5);
+    glUniform1i(glGetUniformLocation(program->GetGLName(), "emissiveTex"), 5);
     glBindFramebuffer(GL_FRAMEBUFFER, glow->framebuffer);
     glClear(GL_COLOR_BUFFER_BIT);
     glViewport(0, 0, glow->width, glow->height);
@@ -355,7 +357,7 @@ void GraphicsManager::EmissivePass()
 
 void GraphicsManager::HUDPass()
 {
-    glBindVertexArray(screenQuad->vao);
+    glBindVertexArray(screenQuad->GetVertexArray());
     glDisable(GL_DEPTH_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, hud->framebuffer);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -399,9 +401,9 @@ void GraphicsManager::CompositePass()
 {
     ShaderProgram* program = toScreenProgram.program;
     program->Reload();
-    unsigned int id = program->GetProgramId();
-    glBindVertexArray(screenQuad->vao);
-    UseProgram(id);
+    unsigned int id = program->GetGLName();
+    glBindVertexArray(screenQuad->GetVertexArray());
+    CurrentProgram::Use(id);
     const char* samplers[3] = {"renderTex", "emissiveTex", "HUDTex"};
     unsigned int textures[3] = {render->texture, glow->texture, hud->texture};
     for (int i = 0; i < 3; ++i)
@@ -423,16 +425,9 @@ void GraphicsManager::TakeScreenshot()
 {
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);
-    int width = WindowManager::instance ? WindowManager::instance->width : gBuffer->width;
-    int height = WindowManager::instance ? WindowManager::instance->height : gBuffer->height;
+    WindowManager* window = WindowManager::Instance();
+    int width = window ? window->GetClientWidth() : gBuffer->width;
+    int height = window ? window->GetClientHeight() : gBuffer->height;
     // A failed screenshot is not reported.
-    SaveScreenshotDDS(ScreenshotName(local), 0, 0, width, height);
-}
-
-/// "screenshot (MMDDYY - HHMMSS).dds": the date and time strings with every ':' and '/' removed.
-std::string GraphicsManager::ScreenshotName(const std::tm& t)
-{
-    char text[64];
-    std::strftime(text, sizeof text, "screenshot (%m%d%y - %H%M%S).dds", &t);
-    return text;
+    SaveScreenshot(ScreenshotFileName(local), width, height);
 }

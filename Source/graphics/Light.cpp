@@ -6,15 +6,15 @@
 
 void Light::Init()
 {
-    if (GraphicsManager::instance)
-        GraphicsManager::instance->AddLight(this);
+    if (GraphicsManager::Instance())
+        GraphicsManager::Instance()->AddLight(this);
 }
 
 void Light::Terminate()
 {
-    if (!GraphicsManager::instance)
+    if (!GraphicsManager::Instance())
         return;
-    auto& lights = GraphicsManager::instance->lights;
+    auto& lights = GraphicsManager::Instance()->lights;
     lights.erase(std::remove(lights.begin(), lights.end(), this), lights.end());
 }
 

@@ -1,46 +1,16 @@
 #pragma once
 
-/// The G-buffer: five colour textures and a depth buffer.
-class DeferredLighting
+/// Helpers shared by the four off-screen targets of a frame. Main thread with the GL context current.
+namespace RenderTarget
 {
-public:
-    ~DeferredLighting();
-    /// Creates a complete G-buffer of that size; ends the program when incomplete.
-    static DeferredLighting* Init(int width, int height);
-    /// Binds diffuse, position, normal and specular on units 5..8 and sets their samplers.
-    void BindTextures(unsigned int program);
-
-    int width = 0, height = 0;
-    unsigned int framebuffer = 0, depthBuffer = 0;
-    unsigned int diffuse = 0, position = 0, normal = 0, specular = 0, emissive = 0;
-};
-
-/// A single RGBA colour target (glow).
-class Glow
-{
-public:
-    ~Glow();
-    static Glow* Init(int width, int height);
-    int width = 0, height = 0;
-    unsigned int framebuffer = 0, texture = 0;
-};
-
-/// The lit scene target.
-class Render
-{
-public:
-    ~Render();
-    static Render* Init(int width, int height);
-    int width = 0, height = 0;
-    unsigned int framebuffer = 0, texture = 0;
-};
-
-/// The HUD target.
-class HUD
-{
-public:
-    ~HUD();
-    static HUD* Init(int width, int height);
-    int width = 0, height = 0;
-    unsigned int framebuffer = 0, texture = 0;
-};
+/// An empty level-0 texture with linear filters and edge clamping, as every target texture is.
+unsigned CreateTexture(int width, int height, int internalFormat, unsigned format, unsigned type);
+/// Checks the bound framebuffer; when incomplete, shows the target's message and ends the program.
+/// Returns the status otherwise (GL_FRAMEBUFFER_COMPLETE) and binds framebuffer 0.
+unsigned CheckComplete(const char* text, const char* captionFormat);
+/// Generates a framebuffer with one colour texture on attachment 0 (the glow, render and HUD targets).
+void CreateColourTarget(int width, int height, unsigned& framebuffer, unsigned& texture, const char* text,
+                        const char* captionFormat);
+/// Deletes a framebuffer and textures that are not 0.
+void Delete(unsigned framebuffer, const unsigned* textures, int count);
+}

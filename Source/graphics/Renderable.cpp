@@ -1,16 +1,19 @@
 #include "graphics/Renderable.h"
 
-#include "core/Engine.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/ShaderProgram.h"
-#include "graphics/ShaderVar.h"
+#include "graphics/FloatShaderVar.h"
+#include "graphics/IntShaderVar.h"
+#include "graphics/ShaderData.h"
+#include "graphics/TextureShaderVar.h"
+#include "graphics/Vec2ShaderVar.h"
+#include "graphics/Vec3ShaderVar.h"
+#include "objects/AssetType.h"
 #include "objects/Deserializer.h"
 #include "objects/ResourcesManager.h"
 #include "objects/Serializer.h"
 #include "objects/Transform.h"
-#include "objects/XMLSerializer.h"
-#include "platform/Paths.h"
 
 #include <GL/glew.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -51,12 +54,6 @@ float ToFloat(const std::string& s)
     float v = 0.0f;
     in >> v;
     return v;
-}
-
-std::string ShaderDataFolder()
-{
-    bool editor = Engine::instance && Engine::instance->editorMode;
-    return NativePath(editor ? "..\\Assets\\ShaderData\\" : ".\\Assets\\ShaderData\\");
 }
 
 ShaderVar* MakeValueVar(Serializer& reader, const std::string& tag, const std::string& name)
@@ -160,36 +157,8 @@ void Renderable::ReadShaderVarOverride(Serializer& reader, const std::string& ta
 void Renderable::LoadShaderData()
 {
     DeleteVariables();
-    std::string path = ShaderDataFolder() + shaderDataName;
-    XMLSerializer reader(path);
-    if (!reader.IsLoaded())
-    {
-        std::cout << "No element found at route: " << path << "\n";
-        return;
-    }
-    do
-    {
-        std::string tag, name;
-        reader.GetElementName(tag);
-        reader.GetNameAttribute(name);
-        ShaderVar* v = nullptr;
-        if (tag == "Matrix4x4")
-            v = new Mat4x4ShaderVar(name);
-        else if (tag == "Matrix3x3")
-            v = new Mat3x3ShaderVar(name);
-        else if (tag == "Texture")
-        {
-            std::string file;
-            reader.ReadString(file);
-            v = new TextureShaderVar(name, file);
-        }
-        else
-            v = MakeValueVar(reader, tag, name);
-        if (v)
-            variables.push_back(v);
-        else
-            std::cout << "Not valid type " << tag << "\n";
-    } while (reader.Next());
+    for (auto& v : ReadShaderData(shaderDataName))
+        variables.push_back(v.release());
 }
 
 void Renderable::Serialize(Deserializer& writer)
@@ -249,7 +218,7 @@ void Renderable::ApplyEditorText(const std::string& text, std::size_t position)
             std::string& current = key == "mesh" ? meshName : textureName;
             if (value == current)
                 continue;
-            if (ResourcesManager* resources = ResourcesManager::instance)
+            if (ResourcesManager* resources = ResourcesManager::Instance())
                 resources->ReleaseAsset(current);
             if (key == "mesh")
                 RequestMesh(value);
@@ -299,7 +268,7 @@ void Renderable::GetUniformLocations()
     depthSubroutine = standardSubroutine = GL_INVALID_INDEX;
     if (!program)
         return;
-    unsigned int id = program->GetProgramId();
+    unsigned int id = program->GetGLName();
     if (GLEW_ARB_shader_subroutine || GLEW_VERSION_4_0)
     {
         depthSubroutine = glGetSubroutineIndex(id, GL_FRAGMENT_SHADER, "depthSubroutine");
@@ -328,7 +297,7 @@ void Renderable::GetUniformLocations()
 
 void Renderable::SetUniforms(Camera* camera, bool depthPass)
 {
-    ShaderVar::textureUnit = 0;
+    TextureShaderVar::ResetTextureUnits();
     const glm::mat4& M = transform->worldMatrix;
     const glm::mat4& V = camera->view;
     const glm::mat4& P = camera->projection;

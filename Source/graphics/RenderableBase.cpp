@@ -6,6 +6,7 @@
 #include "graphics/RenderableHUD.h"
 #include "graphics/ShaderProgram.h"
 #include "graphics/Texture.h"
+#include "objects/AssetType.h"
 #include "objects/GameObject.h"
 #include "objects/ResourcesManager.h"
 #include "objects/Transform.h"
@@ -19,7 +20,7 @@ namespace
 template <typename T, typename Ready>
 void SwapIn(T*& held, const std::string& name, Ready ready)
 {
-    ResourcesManager* resources = ResourcesManager::instance;
+    ResourcesManager* resources = ResourcesManager::Instance();
     if (!resources || !held || !(held->isDefault || held->replaced))
         return;
     auto* found = static_cast<T*>(resources->FindAsset(name));
@@ -30,7 +31,7 @@ void SwapIn(T*& held, const std::string& name, Ready ready)
 
 void RenderableBase::CommonInit(bool hud)
 {
-    GraphicsManager* gm = GraphicsManager::instance;
+    GraphicsManager* gm = GraphicsManager::Instance();
     if (gm)
     {
         if (hud)
@@ -47,16 +48,16 @@ void RenderableBase::CommonInit(bool hud)
 
 void RenderableBase::TakeProgram()
 {
-    if (GraphicsManager::instance)
-        program = GraphicsManager::instance->GetProgram(vertexShaderName, fragmentShaderName);
+    if (GraphicsManager::Instance())
+        program = GraphicsManager::Instance()->GetProgram(vertexShaderName, fragmentShaderName);
     GetUniformLocations();
 }
 
 void RenderableBase::CommonUpdate()
 {
     ApplyPendingShaders();
-    SwapIn(mesh, meshName, [](Mesh* m) { return m->created; });
-    SwapIn(texture, textureName, [](Texture* t) { return t->uploaded; });
+    SwapIn(mesh, meshName, [](Mesh* m) { return m->IsCreated(); });
+    SwapIn(texture, textureName, [](Texture* t) { return t->IsUploaded(); });
 }
 
 void RenderableBase::ApplyPendingShaders()
@@ -79,19 +80,19 @@ void RenderableBase::ApplyPendingShaders()
     pendingFragmentShader.clear();
     if (!changed)
         return;
-    if (GraphicsManager::instance)
-        GraphicsManager::instance->ReleaseProgram(program);
+    if (GraphicsManager::Instance())
+        GraphicsManager::Instance()->ReleaseProgram(program);
     program = nullptr;
     TakeProgram();
 }
 
 void RenderableBase::CommonTerminate()
 {
-    GraphicsManager* gm = GraphicsManager::instance;
+    GraphicsManager* gm = GraphicsManager::Instance();
     if (gm && program)
         gm->ReleaseProgram(program);
     program = nullptr;
-    if (ResourcesManager* resources = ResourcesManager::instance)
+    if (ResourcesManager* resources = ResourcesManager::Instance())
     {
         if (mesh)
             resources->ReleaseAsset(meshName);
@@ -107,26 +108,26 @@ void RenderableBase::CommonTerminate()
 void RenderableBase::SharedDraw(Camera* camera, bool depthPass)
 {
     // A renderable without mesh geometry, world matrix or program has nothing to draw.
-    if (!mesh || !mesh->created || mesh->GetIndexCount() == 0 || !transform || !program)
+    if (!mesh || !mesh->IsCreated() || mesh->GetIndexCount() == 0 || !transform || !program)
         return;
-    glBindVertexArray(mesh->vao);
-    UseProgram(program->GetProgramId());
+    glBindVertexArray(mesh->GetVertexArray());
+    CurrentProgram::Use(program->GetGLName());
     SetUniforms(camera, depthPass);
-    glDrawElements(GL_TRIANGLES, mesh->GetIndexCount(), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<int>(mesh->GetIndexCount()), GL_UNSIGNED_SHORT, nullptr);
 }
 
 void RenderableBase::RequestMesh(const std::string& name)
 {
     meshName = name;
-    if (ResourcesManager::instance)
-        mesh = static_cast<Mesh*>(ResourcesManager::instance->GetAsset(ASSET_MESH, name));
+    if (ResourcesManager::Instance())
+        mesh = static_cast<Mesh*>(ResourcesManager::Instance()->GetAsset(MeshAsset, name));
 }
 
 void RenderableBase::RequestTexture(const std::string& name)
 {
     textureName = name;
-    if (ResourcesManager::instance)
-        texture = static_cast<Texture*>(ResourcesManager::instance->GetAsset(ASSET_TEXTURE, name));
+    if (ResourcesManager::Instance())
+        texture = static_cast<Texture*>(ResourcesManager::Instance()->GetAsset(TextureAsset, name));
 }
 
 int RenderRank(const std::string& v)

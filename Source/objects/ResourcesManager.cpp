@@ -1,65 +1,384 @@
 #include "objects/ResourcesManager.h"
 
+#include "audio/FMODSound.h"
+#include "core/EventManager.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Mesh.h"
+#include "graphics/Shader.h"
 #include "graphics/Texture.h"
+#include "input/InputManager.h"
+#include "objects/Asset.h"
+#include "platform/MessageBox.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+namespace
+{
+ResourcesManager* resourcesInstance = nullptr;
+
+// The loading screen's pictures and the ambience loops, kept for the whole run.
+const char* const runTextures[] = {"Loading_LogoGlow.DDS", "Loading_LogoSolid.DDS", "Loading_Black.DDS",
+                                   "Loading01.DDS", "Loading02.DDS", "Loading03.DDS", "Loading04.DDS"};
+const char* const runSounds[] = {"ambience_indoors_generic_01.ogg", "ambience_indoors_generic_02.ogg",
+                                 "wind_outside_1.ogg", "laserworld_loop.ogg", "shadows_loop.ogg", "maze_loop.ogg"};
+
+/// Holds a labelled semaphore used as a lock for one scope.
+class SemaphoreLock
+{
+public:
+    explicit SemaphoreLock(Semaphore& semaphore) : semaphore(semaphore) { semaphore.Wait(-1); }
+    ~SemaphoreLock() { semaphore.Release(); }
+    SemaphoreLock(const SemaphoreLock&) = delete;
+    SemaphoreLock& operator=(const SemaphoreLock&) = delete;
+
+private:
+    Semaphore& semaphore;
+};
+}
 
 ResourcesManager::ResourcesManager()
 {
-    instance = this;
-    defaults[ASSET_TEXTURE] = new Texture("DefaultTex.dds");
-    defaults[ASSET_MESH] = new Mesh("DefaultCube.obj");
+    resourcesInstance = this;
+    for (auto& flag : busy)
+        flag = false;
+    defaults[TextureAsset] = new Texture("DefaultTex.dds");
+    defaults[MeshAsset] = new Mesh("DefaultCube.obj");
+    defaults[SoundAsset] = new FMODSound("DefaultEmpty.wav");
     for (auto& [type, asset] : defaults)
         asset->isDefault = true;
-    static_cast<Texture*>(defaults[ASSET_TEXTURE])->Upload();
-    static_cast<Mesh*>(defaults[ASSET_MESH])->Upload();
 }
 
 ResourcesManager::~ResourcesManager()
 {
+    StopLoaderThreads();
     for (auto& [name, entry] : assets)
-        delete entry.asset;
+        if (entry.references > 0)
+            ShowMessageBox("Resources not unloaded!",
+                           "Resource Manager still has resources, something was not closed correctly.");
+    for (auto& [name, entry] : assets)
+        DeleteEntryAssets(entry);
+    assets.clear();
     for (auto& [type, asset] : defaults)
         delete asset;
-    instance = nullptr;
+    defaults.clear();
+    if (resourcesInstance == this)
+        resourcesInstance = nullptr;
+}
+
+ResourcesManager* ResourcesManager::Instance()
+{
+    return resourcesInstance;
+}
+
+void ResourcesManager::Init()
+{
+    StartLoaderThreads();
+    UploadDefaults();
+    for (const char* name : runTextures)
+        GetAsset(TextureAsset, name);
+    for (const char* name : runSounds)
+        GetAsset(SoundAsset, name);
+}
+
+void ResourcesManager::StartLoaderThreads()
+{
+    stopping = false;
+    for (int k = 0; k < LoaderCount; ++k)
+    {
+        busy[k] = false;
+        if (loaders[k].joinable())
+            continue;
+        try
+        {
+            loaders[k] = std::thread(&ResourcesManager::LoaderThread, this, k);
+        }
+        catch (const std::system_error& failure)
+        {
+            std::printf("Error while creating thread: %d\n", failure.code().value());
+        }
+    }
+}
+
+void ResourcesManager::UploadDefaults()
+{
+    static_cast<Texture*>(defaults[TextureAsset])->Upload();
+    static_cast<Mesh*>(defaults[MeshAsset])->Upload();
+}
+
+void ResourcesManager::StopLoaderThreads()
+{
+    stopping = true;
+    // One wake-up per thread; a thread busy loading sees the flag when it finishes.
+    for (int k = 0; k < LoaderCount; ++k)
+        if (loadSignal.GetCount() < LoadSignalMaximum)
+            loadSignal.Release();
+    for (auto& loader : loaders)
+        if (loader.joinable())
+            loader.join();
+}
+
+void ResourcesManager::Shutdown()
+{
+    for (const char* name : runTextures)
+        ReleaseAsset(name);
+    for (const char* name : runSounds)
+        ReleaseAsset(name);
+    StopLoaderThreads();
+    // The context dies with the GraphicsManager, before this manager is deleted.
+    SemaphoreLock lock(assetLock);
+    for (auto& [name, entry] : assets)
+    {
+        if (!entry.asset->isDefault)
+            entry.asset->ReleaseGpuObjects();
+        for (Asset* old : entry.retired)
+            old->ReleaseGpuObjects();
+    }
+    for (auto& [type, asset] : defaults)
+        asset->ReleaseGpuObjects();
+}
+
+void ResourcesManager::SetLoadingScreenQuery(std::function<bool()> query)
+{
+    loadingScreenWaiting = std::move(query);
 }
 
 Asset* ResourcesManager::GetAsset(int type, const std::string& name)
 {
-    auto it = assets.find(name);
-    if (it != assets.end())
+    if (type < TextureAsset || type > SoundAsset)
+        return CreateAsset(type, name);
+
+    SemaphoreLock lock(assetLock);
+    auto found = assets.find(name);
+    if (found == assets.end())
     {
-        ++it->second.count;
-        return it->second.asset;
+        if (type == ShaderAsset)
+        {
+            Asset* shader = CreateAsset(type, name);
+            assets[name] = Entry{shader, 1, {}};
+            shader->unloadCountdown = Asset::UnloadFrames;
+            return shader;
+        }
+        {
+            SemaphoreLock queue(queueLock);
+            loadQueue.push_back(AssetLoadRequest{type, name});
+        }
+        Asset* fallback = defaults[type];
+        assets[name] = Entry{fallback, 1, {}};
+        fallback->unloadCountdown = Asset::UnloadFrames;
+        SignalLoaders();
+        return fallback;
     }
-    Asset* asset = nullptr;
-    if (type == ASSET_TEXTURE)
-        asset = new Texture(name);
-    else if (type == ASSET_MESH)
-        asset = new Mesh(name);
-    if (!asset)
-        return nullptr;
-    assets[name] = {asset, 1};
-    if (GraphicsManager::instance)
-        GraphicsManager::instance->AddTask({type, name});
-    return GetDefaultAsset(type);
+    ++found->second.references;
+    found->second.asset->unloadCountdown = Asset::UnloadFrames;
+    return type == ShaderAsset ? found->second.asset : defaults[type];
+}
+
+void ResourcesManager::SignalLoaders()
+{
+    // Past the maximum the loaders are awake anyway, and they drain the whole queue once woken.
+    if (loadSignal.GetCount() < LoadSignalMaximum)
+        loadSignal.Release();
 }
 
 Asset* ResourcesManager::FindAsset(const std::string& name)
 {
-    auto it = assets.find(name);
-    return it == assets.end() ? nullptr : it->second.asset;
+    SemaphoreLock lock(assetLock);
+    auto found = assets.find(name);
+    return found == assets.end() ? nullptr : found->second.asset;
 }
 
 void ResourcesManager::ReleaseAsset(const std::string& name)
 {
-    auto it = assets.find(name);
-    if (it != assets.end())
-        --it->second.count;
+    SemaphoreLock lock(assetLock);
+    auto found = assets.find(name);
+    if (found != assets.end())
+        --found->second.references;
 }
 
-Asset* ResourcesManager::GetDefaultAsset(int type)
+Asset* ResourcesManager::CreateAsset(int type, const std::string& name)
 {
-    auto it = defaults.find(type);
-    return it == defaults.end() ? nullptr : it->second;
+    switch (type)
+    {
+    case TextureAsset: return new Texture(name);
+    case MeshAsset: return new Mesh(name);
+    case ShaderAsset: return new Shader(name);
+    case SoundAsset: return new FMODSound(name);
+    default:
+        ShowMessageBox("Asset Loading Error", "Invalid asset type!");
+        return nullptr;
+    }
+}
+
+Asset* ResourcesManager::GetDefaultAsset(int type) const
+{
+    auto found = defaults.find(type);
+    return found == defaults.end() ? nullptr : found->second;
+}
+
+int ResourcesManager::GetReferenceCount(const std::string& name)
+{
+    SemaphoreLock lock(assetLock);
+    auto found = assets.find(name);
+    return found == assets.end() ? 0 : found->second.references;
+}
+
+bool ResourcesManager::IsHeld(const std::string& name)
+{
+    SemaphoreLock lock(assetLock);
+    return assets.count(name) != 0;
+}
+
+bool ResourcesManager::IsLoadQueueEmpty()
+{
+    SemaphoreLock lock(queueLock);
+    return loadQueue.empty();
+}
+
+void ResourcesManager::LoaderThread(int index)
+{
+    int wait = 1;
+    while (!stopping)
+    {
+        if (!loadSignal.Wait(wait))
+        {
+            busy[index] = false;
+            wait = -1;
+            continue;
+        }
+        wait = 1;
+        // Drain the queue: a wake-up lost past the signal's maximum then costs no request.
+        AssetLoadRequest request;
+        while (!stopping && PopRequest(request))
+        {
+            busy[index] = true;
+            StoreLoadedAsset(request, CreateAsset(request.type, request.name));
+        }
+    }
+    busy[index] = false;
+}
+
+bool ResourcesManager::PopRequest(AssetLoadRequest& request)
+{
+    SemaphoreLock lock(queueLock);
+    if (loadQueue.empty())
+        return false;
+    request = std::move(loadQueue.front());
+    loadQueue.pop_front();
+    return true;
+}
+
+void ResourcesManager::StoreLoadedAsset(const AssetLoadRequest& request, Asset* asset)
+{
+    SemaphoreLock lock(assetLock);
+    auto found = assets.find(request.name);
+    if (asset && found != assets.end() && found->second.asset == defaults[request.type])
+    {
+        found->second.asset = asset;
+        if (GraphicsManager* graphics = GraphicsManager::Instance())
+            graphics->AddTask(GraphicsTask{request.type, request.name});
+        return;
+    }
+    // Unloaded or already replaced meanwhile: nobody can hold this one.
+    delete asset;
+}
+
+void ResourcesManager::Update(float)
+{
+    SendLoadingEvents();
+    WalkAssets(F9Triggered());
+}
+
+bool ResourcesManager::F9Triggered() const
+{
+    InputManager* input = InputManager::Instance();
+    return input && input->KeyIsTriggered(DIK_F9);
+}
+
+void ResourcesManager::SendLoadingEvents()
+{
+    if (!loadingScreenWaiting || !loadingScreenWaiting() || !IsLoadQueueEmpty())
+        return;
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    EventManager* events = EventManager::Instance();
+    if ((graphics && graphics->AreTasksPending()) || !events)
+        return;
+    for (int i = 0; i < LoaderCount; ++i)
+    {
+        if (busy[i])
+            continue;
+        char eventName[32];
+        std::snprintf(eventName, sizeof eventName, "ThreadFinishLoading%d", i);
+        EventParam threadNum;
+        threadNum.kind = 0;
+        threadNum.intValue = i + 1;
+        events->SetParams(eventName, EventParams{{"threadNum", threadNum}});
+        std::printf("%s event sent\n", eventName);
+        events->Send(eventName);
+    }
+}
+
+bool ResourcesManager::WalkAssets(bool reloadAll)
+{
+    SemaphoreLock lock(assetLock);
+    for (auto entry = assets.begin(); entry != assets.end(); ++entry)
+    {
+        if (entry->second.references == 0)
+        {
+            const int countdown = entry->second.asset->unloadCountdown--;
+            if (countdown <= 0)
+            {
+                UnloadAsset(entry);
+                return true;
+            }
+        }
+        if (HotReloadNeeded(entry->second, reloadAll))
+            ReloadAsset(entry);
+    }
+    return false;
+}
+
+bool ResourcesManager::HotReloadNeeded(const Entry& entry, bool reloadAll) const
+{
+    Asset* held = entry.asset;
+    // An entry still waiting for its loader holds the shared default, which is never replaced.
+    if (held->isDefault || (held->GetType() != ShaderAsset && !reloadAll))
+        return false;
+    held->replaced = false;
+    const long long now = held->CurrentFileTime();
+    return now != 0 && now != held->GetFileTime();
+}
+
+void ResourcesManager::ReloadAsset(EntryMap::iterator entry)
+{
+    Asset* old = entry->second.asset;
+    Asset* fresh = CreateAsset(old->GetType(), entry->first);
+    if (!fresh)
+        return;
+    fresh->unloadCountdown = old->unloadCountdown;
+    entry->second.asset = fresh;
+    if (GraphicsManager* graphics = GraphicsManager::Instance())
+        graphics->AddTask(GraphicsTask{fresh->GetType(), entry->first});
+    // Holders still point at the old asset: flag it and keep it until the entry goes.
+    old->replaced = true;
+    entry->second.retired.push_back(old);
+    fresh->replaced = true;
+}
+
+void ResourcesManager::UnloadAsset(EntryMap::iterator entry)
+{
+    // Runs inside the walk, which already holds "Assets".
+    DeleteEntryAssets(entry->second);
+    assets.erase(entry);
+}
+
+void ResourcesManager::DeleteEntryAssets(Entry& entry)
+{
+    if (!entry.asset->isDefault)
+        delete entry.asset;
+    for (Asset* old : entry.retired)
+        delete old;
+    entry.asset = nullptr;
+    entry.retired.clear();
 }

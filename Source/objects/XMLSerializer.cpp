@@ -1,11 +1,19 @@
 #include "objects/XMLSerializer.h"
 
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+
 #include <cstdio>
 
-XMLSerializer::XMLSerializer(const std::string& p) : path(p)
+XMLSerializer::XMLSerializer(const std::string& path) : path(path)
 {
-    loaded = document.LoadFile(p.c_str()) == tinyxml2::XML_SUCCESS;
-    tinyxml2::XMLElement* root = loaded ? document.FirstChildElement() : nullptr;
+    if (document.LoadFile(NativePath(path).c_str()) != tinyxml2::XML_SUCCESS)
+    {
+        failed = true;
+        ShowMessageBox("TinyXML2 ERROR", "TinyXML2 found an error reading the file " + path);
+        return;
+    }
+    tinyxml2::XMLElement* root = document.FirstChildElement();
     if (!root)
         return;
     stack.push_back(root);
@@ -13,16 +21,16 @@ XMLSerializer::XMLSerializer(const std::string& p) : path(p)
         stack.push_back(first);
 }
 
-bool XMLSerializer::GetElementName(std::string& name)
+bool XMLSerializer::GetElementName(std::string& out)
 {
-    name = Current() ? Current()->Name() : "";
+    out = Current() ? Current()->Name() : "";
     return false;
 }
 
-bool XMLSerializer::GetNameAttribute(std::string& name)
+bool XMLSerializer::GetNameAttribute(std::string& out)
 {
-    const char* a = Current() ? Current()->Attribute("name") : nullptr;
-    name = a ? a : "";
+    const char* text = Current() ? Current()->Attribute("name") : nullptr;
+    out = text ? text : "";
     return false;
 }
 
@@ -43,53 +51,32 @@ void XMLSerializer::Leave()
 
 bool XMLSerializer::Next()
 {
-    tinyxml2::XMLElement* next = Current() ? Current()->NextSiblingElement() : nullptr;
-    if (!next)
+    tinyxml2::XMLElement* sibling = Current() ? Current()->NextSiblingElement() : nullptr;
+    if (!sibling)
         return false;
-    stack.back() = next;
+    stack.back() = sibling;
     return true;
 }
 
-bool XMLSerializer::ReadIntAttribute(const std::string& attribute, int& value)
+bool XMLSerializer::ReadIntAttribute(const std::string& name, int& value)
 {
-    const char* a = Current() ? Current()->Attribute(attribute.c_str()) : nullptr;
-    return a && std::sscanf(a, "%d", &value) == 1;
+    const char* text = Current() ? Current()->Attribute(name.c_str()) : nullptr;
+    return text && std::sscanf(text, "%d", &value) == 1;
 }
 
-bool XMLSerializer::ReadStringAttribute(const std::string& attribute, std::string& value)
+bool XMLSerializer::ReadStringAttribute(const std::string& name, std::string& value)
 {
-    const char* a = Current() ? Current()->Attribute(attribute.c_str()) : nullptr;
-    if (a)
-        value = a;
-    return a != nullptr;
+    const char* text = Current() ? Current()->Attribute(name.c_str()) : nullptr;
+    if (text)
+        value = text;
+    return text != nullptr;
 }
 
-bool XMLSerializer::ReadFloatAttribute(const std::string& attribute, float& value)
+bool XMLSerializer::ReadFloatAttribute(const std::string& name, float& value)
 {
-    const char* a = Current() ? Current()->Attribute(attribute.c_str()) : nullptr;
+    const char* text = Current() ? Current()->Attribute(name.c_str()) : nullptr;
     value = 0.0f;
-    if (a)
-        std::sscanf(a, "%f", &value);
-    return false;
-}
-
-bool XMLSerializer::ReadVec3(float& x, float& y, float& z)
-{
-    ReadFloatAttribute("X", x);
-    ReadFloatAttribute("Y", y);
-    ReadFloatAttribute("Z", z);
-    return false;
-}
-
-bool XMLSerializer::ReadVec2(float& x, float& y)
-{
-    ReadFloatAttribute("X", x);
-    ReadFloatAttribute("Y", y);
-    return false;
-}
-
-bool XMLSerializer::ReadString(std::string& value)
-{
-    ReadStringAttribute("string", value);
+    if (text)
+        std::sscanf(text, "%f", &value);
     return false;
 }

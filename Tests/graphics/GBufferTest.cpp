@@ -23,7 +23,8 @@ TEST_F(RendererFixture, TexturedCubeWritesViewSpaceNormalsIntoTheGBuffer)
     EXPECT_NEAR(n.z, expected.z, 0.02f);
 
     glm::vec4 diffuse = ReadPixel(gm->gBuffer->framebuffer, 0, Width / 2, Height / 2);
-    EXPECT_GT(Luminance(diffuse), 2.5f) << "the white default texture";
+    EXPECT_GT(Luminance(diffuse), 0.1f) << "the texture's colour";
+    EXPECT_GT(diffuse.a, 0.5f);
     glm::vec4 position = ReadPixel(gm->gBuffer->framebuffer, 1, Width / 2, Height / 2);
     EXPECT_NEAR(position.w, 1.0f, 1e-3f);
     EXPECT_LT(position.z, -4.0f) << "view space: in front of the eye";

@@ -1,6 +1,7 @@
 #include "RendererFixture.h"
 
 #include "graphics/Light.h"
+#include "graphics/HUD.h"
 #include "graphics/RenderableHUD.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -108,7 +109,12 @@ TEST_F(LightingFixture, HUDIsDrawnOverTheScene)
 
     glm::vec4 hudPixel = ReadPixel(0, 0, Width - 5, Height - 5);
     glm::vec4 scenePixel = ReadPixel(0, 0, 5, 5);
-    EXPECT_GT(Luminance(hudPixel), 2.9f) << "white HUD quad";
+    glm::vec4 hudTarget = ReadPixel(gm->hud->framebuffer, 0, Width - 5, Height - 5);
+    EXPECT_GT(hudTarget.a, 0.99f) << "the quad covers its corner of the HUD target";
+    EXPECT_NEAR(hudPixel.r, hudTarget.r, 0.02f) << "the HUD replaces the scene where it is opaque";
+    EXPECT_NEAR(hudPixel.g, hudTarget.g, 0.02f);
+    EXPECT_GT(Distance(hudPixel, gm->fog.fogColor), 0.1f);
+    EXPECT_EQ(ReadPixel(gm->hud->framebuffer, 0, 5, 5).a, 0.0f) << "nothing drawn outside the quad";
     EXPECT_NEAR(scenePixel.r, gm->fog.fogColor.r, 0.02f) << "the sky outside the HUD";
     EXPECT_NEAR(scenePixel.b, gm->fog.fogColor.b, 0.02f);
 }

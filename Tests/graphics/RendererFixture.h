@@ -3,7 +3,8 @@
 #include "core/Engine.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Mesh.h"
-#include "graphics/RenderTarget.h"
+#include "graphics/DeferredLighting.h"
+#include "graphics/Render.h"
 #include "graphics/Renderable.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
@@ -15,7 +16,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -37,6 +40,8 @@ protected:
         factory = std::make_unique<Factory>();
         gm = std::make_unique<GraphicsManager>(window, nullptr);
         resources = std::make_unique<ResourcesManager>();
+        resources->StartLoaderThreads();
+        resources->UploadDefaults();
         gm->Init();
     }
 
@@ -65,8 +70,16 @@ protected:
     /// Uploads every queued asset, as the main loop does one per frame.
     void ProcessAllTasks()
     {
-        while (gm->TasksPending())
+        for (int frame = 0; frame < 2000; ++frame)
+        {
+            bool busy = !resources->IsLoadQueueEmpty() || gm->AreTasksPending();
+            for (int i = 0; i < ResourcesManager::LoaderCount; ++i)
+                busy = busy || resources->IsLoaderBusy(i);
+            if (!busy)
+                return;
             gm->ProcessTask();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     /// An object with a Transform and a Renderable drawing the mesh with the basic pair.
