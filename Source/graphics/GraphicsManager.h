@@ -115,8 +115,10 @@ public:
     static bool ShouldDraw(RenderableBase* renderable);
     /// The current camera.
     Camera& GetCurrentCamera() { return cameras[currentCamera]; }
-    /// The passes in the order Update runs them, for tools and tests.
+    /// The passes in the order Update runs them.
     static const std::vector<std::string>& RenderOrder();
+    /// When set, Update appends the name of each pass it runs (profiling and tests).
+    std::vector<std::string>* passTrace = nullptr;
 
     /// The one renderer of the process, or null.
     static GraphicsManager* Instance();

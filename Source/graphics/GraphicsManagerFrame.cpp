@@ -51,10 +51,29 @@ glm::vec4 SafeNormalize4(const glm::vec4& v)
 }
 }
 
+namespace
+{
+struct Pass
+{
+    const char* name;
+    void (GraphicsManager::*run)();
+};
+
+// The fixed render order of a frame.
+const Pass passes[] = {{"Geometry", &GraphicsManager::GeometryPass}, {"Lines3D", &GraphicsManager::DrawLines3D},
+                       {"Shadow", &GraphicsManager::ShadowPass},     {"Lighting", &GraphicsManager::LightingPass},
+                       {"Emissive", &GraphicsManager::EmissivePass}, {"HUD", &GraphicsManager::HUDPass},
+                       {"Composite", &GraphicsManager::CompositePass}};
+}
+
 const std::vector<std::string>& GraphicsManager::RenderOrder()
 {
-    static const std::vector<std::string> order = {"Geometry", "Lines3D", "Shadow", "Lighting",
-                                                   "Emissive", "HUD",     "Composite"};
+    static const std::vector<std::string> order = [] {
+        std::vector<std::string> names;
+        for (const Pass& p : passes)
+            names.push_back(p.name);
+        return names;
+    }();
     return order;
 }
 
@@ -71,13 +90,12 @@ void GraphicsManager::Update(float)
     glBindFramebuffer(GL_FRAMEBUFFER, gBuffer->framebuffer);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(0, 0, gBuffer->width, gBuffer->height);
-    GeometryPass();
-    DrawLines3D();
-    ShadowPass();
-    LightingPass();
-    EmissivePass();
-    HUDPass();
-    CompositePass();
+    for (const Pass& pass : passes)
+    {
+        if (passTrace)
+            passTrace->push_back(pass.name);
+        (this->*pass.run)();
+    }
     if (Triggered(DIK_F2))
     {
         debugLinesOn = !debugLinesOn;

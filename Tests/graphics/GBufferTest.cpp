@@ -32,6 +32,19 @@ TEST_F(RendererFixture, TexturedCubeWritesViewSpaceNormalsIntoTheGBuffer)
     EXPECT_EQ(empty.w, 0.0f) << "nothing drawn in the corner";
 }
 
+TEST_F(RendererFixture, FrameRunsThePassesInTheFixedOrder)
+{
+    std::vector<std::string> trace;
+    gm->passTrace = &trace;
+    gm->Update(0.0f);
+    gm->Update(0.0f);
+    const std::vector<std::string>& once = GraphicsManager::RenderOrder();
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(trace, twice);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(RendererFixture, HiddenRenderableIsNotDrawnUnlessForced)
 {
     GameObject* o = MakeObject("Cube", glm::mat4(1.0f));
