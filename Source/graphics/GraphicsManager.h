@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -117,8 +118,9 @@ public:
     Camera& GetCurrentCamera() { return cameras[currentCamera]; }
     /// The passes in the order Update runs them.
     static const std::vector<std::string>& RenderOrder();
-    /// When set, Update appends the name of each pass it runs (profiling and tests).
-    std::vector<std::string>* passTrace = nullptr;
+    /// When set, Update calls it with each pass's name just before the pass runs, and with "" after the
+    /// last one (profiling and tests).
+    std::function<void(const std::string&)> passHook;
 
     /// The one renderer of the process, or null.
     static GraphicsManager* Instance();

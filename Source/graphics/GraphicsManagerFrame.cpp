@@ -92,10 +92,12 @@ void GraphicsManager::Update(float)
     glViewport(0, 0, gBuffer->width, gBuffer->height);
     for (const Pass& pass : passes)
     {
-        if (passTrace)
-            passTrace->push_back(pass.name);
+        if (passHook)
+            passHook(pass.name);
         (this->*pass.run)();
     }
+    if (passHook)
+        passHook("");
     if (Triggered(DIK_F2))
     {
         debugLinesOn = !debugLinesOn;

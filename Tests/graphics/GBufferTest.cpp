@@ -35,7 +35,10 @@ TEST_F(RendererFixture, TexturedCubeWritesViewSpaceNormalsIntoTheGBuffer)
 TEST_F(RendererFixture, FrameRunsThePassesInTheFixedOrder)
 {
     std::vector<std::string> trace;
-    gm->passTrace = &trace;
+    gm->passHook = [&trace](const std::string& pass) {
+        if (!pass.empty())
+            trace.push_back(pass);
+    };
     gm->Update(0.0f);
     gm->Update(0.0f);
     const std::vector<std::string>& once = GraphicsManager::RenderOrder();

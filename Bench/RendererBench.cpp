@@ -1,0 +1,143 @@
+// Main-thread frame time of the renderer at 1280x720: the sample level and a generated level of 2,000
+// objects, with the time of each pass (glFinish after each, so the GPU work is counted where it happens).
+#include "Tests/graphics/SampleScene.h"
+
+#include "core/Engine.h"
+#include "graphics/GraphicsManager.h"
+#include "objects/Factory.h"
+#include "objects/ResourcesManager.h"
+#include "platform/Clock.h"
+#include "platform/GLContext.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+
+#include <GL/glew.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <thread>
+
+namespace
+{
+constexpr int Width = 1280;
+constexpr int Height = 720;
+
+struct Renderer
+{
+    Renderer()
+    {
+        std::filesystem::current_path(OSTREL_GAME_DIR);
+        SetMessageBoxHook([](const std::string&, const std::string&) {});
+        engine.width = Width;
+        engine.height = Height;
+        window = CreateHiddenGLWindow(Width, Height);
+        gm = std::make_unique<GraphicsManager>(window, nullptr);
+        resources = std::make_unique<ResourcesManager>();
+        resources->StartLoaderThreads();
+        resources->UploadDefaults();
+        gm->Init();
+    }
+    ~Renderer()
+    {
+        SampleScene::Unload(objects);
+        gm->Shutdown();
+        resources.reset();
+        gm.reset();
+        DestroyHiddenGLWindow(window);
+    }
+    void Settle()
+    {
+        for (int i = 0; i < 5000; ++i)
+        {
+            bool busy = !resources->IsLoadQueueEmpty() || gm->AreTasksPending();
+            for (int k = 0; k < ResourcesManager::LoaderCount; ++k)
+                busy = busy || resources->IsLoaderBusy(k);
+            if (!busy)
+                return;
+            gm->ProcessTask();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    Engine engine;
+    Factory factory;
+    void* window = nullptr;
+    std::unique_ptr<GraphicsManager> gm;
+    std::unique_ptr<ResourcesManager> resources;
+    std::vector<GameObject*> objects;
+};
+
+// 2,000 cubes and heads spread over a field in front of the start camera.
+std::vector<GameObject*> Generate(int count)
+{
+    std::vector<GameObject*> objects;
+    Random::Seed(7);
+    for (int i = 0; i < count; ++i)
+    {
+        auto* o = new GameObject();
+        o->Name = "Generated" + std::to_string(i);
+        auto* t = new Transform();
+        glm::vec3 p(180.0f - 10.0f - Random::Next() % 300, 200.0f + Random::Next() % 60,
+                    259.0f - 150.0f + Random::Next() % 300);
+        t->worldMatrix = glm::translate(glm::mat4(1.0f), p);
+        o->AddComponent("Transform", t);
+        auto* r = new Renderable();
+        r->SetShaderDataName("basic.xml");
+        r->LoadShaderData();
+        r->SetMesh(i % 2 ? "DefaultCube.obj" : "suzanne.obj");
+        o->AddComponent("Renderable", r);
+        t->Init();
+        r->Init();
+        objects.push_back(o);
+    }
+    return objects;
+}
+
+void RunFrames(benchmark::State& state, Renderer& renderer)
+{
+    std::map<std::string, double> passSeconds;
+    std::string current;
+    std::int64_t started = Clock::Counter();
+    const double tick = 1.0 / static_cast<double>(Clock::Frequency());
+    renderer.gm->passHook = [&](const std::string& pass) {
+        glFinish();
+        std::int64_t now = Clock::Counter();
+        if (!current.empty())
+            passSeconds[current] += static_cast<double>(now - started) * tick;
+        current = pass;
+        started = now;
+    };
+    for (auto _ : state)
+    {
+        renderer.gm->Update(0.0f);
+        glFinish();
+    }
+    for (auto& [pass, seconds] : passSeconds)
+        state.counters[pass + "_ms"] = benchmark::Counter(seconds * 1000.0 / state.iterations());
+    renderer.gm->passHook = nullptr;
+}
+
+void BM_SampleLevelFrame(benchmark::State& state)
+{
+    Renderer renderer;
+    renderer.objects = SampleScene::Load("Assets/Levels/lvl_RendererSample.xml");
+    renderer.Settle();
+    RunFrames(state, renderer);
+}
+
+void BM_Generated2000Frame(benchmark::State& state)
+{
+    Renderer renderer;
+    renderer.objects = Generate(2000);
+    renderer.Settle();
+    RunFrames(state, renderer);
+}
+}
+
+BENCHMARK(BM_SampleLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Generated2000Frame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+BENCHMARK_MAIN();
