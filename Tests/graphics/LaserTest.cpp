@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace
 {
 // A manager without context whose one camera stands at the origin looking down -z, far plane 1000.
@@ -74,4 +79,31 @@ TEST(GraphicsTasks, ShaderTasksAreIgnored)
     EXPECT_TRUE(gm.AreTasksPending()) << "one task per frame";
     gm.ProcessTask();
     EXPECT_FALSE(gm.AreTasksPending());
+}
+
+TEST(GraphicsTasksThreaded, LoaderThreadsQueueWhileTheMainThreadServes)
+{
+    GraphicsManager gm(GraphicsManager::WithoutContext);
+    constexpr int Loaders = 3;
+    constexpr int PerThread = 200;
+    std::atomic<int> finished{0};
+    std::vector<std::thread> loaders;
+    for (int t = 0; t < Loaders; ++t)
+        loaders.emplace_back([&gm, &finished, t] {
+            for (int i = 0; i < PerThread; ++i)
+                gm.AddTask({i % 2, "asset" + std::to_string(t) + "_" + std::to_string(i) + ".dds"});
+            ++finished;
+        });
+    // The main thread serves one task per "frame" while the loaders are still queueing.
+    int frames = 0;
+    while (finished.load() < Loaders || gm.AreTasksPending())
+    {
+        gm.ProcessTask();
+        ++frames;
+    }
+    for (std::thread& t : loaders)
+        t.join();
+    EXPECT_EQ(gm.taskQueue.Size(), 0u);
+    EXPECT_FALSE(gm.AreTasksPending());
+    EXPECT_GE(frames, 1);
 }
