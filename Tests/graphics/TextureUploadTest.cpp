@@ -144,5 +144,7 @@ TEST_F(TextureUpload, SecondUploadReplacesTheFirstTexture)
     EXPECT_TRUE(texture.IsUploaded());
     EXPECT_NE(texture.GetGLName(), 0u);
     if (texture.GetGLName() != first)
+    {
         EXPECT_FALSE(glIsTexture(first)) << "the first texture is not leaked";
+    }
 }
