@@ -1,3 +1,4 @@
+#include "audio/AudioManager.h"
 #include "core/Engine.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
@@ -136,4 +137,19 @@ TEST(Camera, DebugFrustumQueuesTwentyEightWhiteLines)
     ASSERT_EQ(graphics.linePoints3D.size(), 56u);
     for (const glm::vec3& colour : graphics.lineColours3D)
         EXPECT_EQ(colour, glm::vec3(1.0f));
+}
+
+TEST(Camera, UpdatePlacesTheListenerAndTracesOnF10)
+{
+    AudioManager audio;
+    InputManager input;
+    Camera camera(1000.0f, 60.0f, glm::vec3(1, 2, 3), glm::vec3(1, 2, 2), glm::vec3(0, 1, 0));
+    input.current[DIK_F10] = input.previous[DIK_F10] = 0x80;
+    testing::internal::CaptureStdout();
+    camera.Update();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "CamPos: 1.000000, 2.000000, 3.000000\n");
+    EXPECT_EQ(audio.listenerPosition, glm::vec3(1, 2, 3));
+    EXPECT_EQ(audio.listenerDirection, glm::vec3(0, 0, -1));
+    EXPECT_EQ(audio.listenerUp, glm::vec3(0, 1, 0));
+    EXPECT_TRUE(camera.IsPointInFrustum(glm::vec3(1, 2, -10)));
 }

@@ -74,3 +74,10 @@ TEST_F(RenderTargets, GBufferTakesAllFiveOutputsAndDeletesItsNames)
     EXPECT_FALSE(glIsFramebuffer(framebuffer));
     EXPECT_FALSE(glIsTexture(diffuse));
 }
+
+TEST_F(RenderTargets, IncompleteGBufferEndsTheProgramWithItsMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT({ DeferredLighting::Init(0, 0); }, ::testing::ExitedWithCode(1),
+                "DeferredLighting::Init: FrameBuffer incomplete: 0x[0-9a-f]+\n: GBuffer failed to initialize");
+}
