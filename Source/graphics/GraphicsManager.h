@@ -48,6 +48,8 @@ public:
     };
     static constexpr WithoutContextTag WithoutContext{};
     explicit GraphicsManager(WithoutContextTag);
+    /// The same as WithoutContext: for tools and tests that bring their own context.
+    GraphicsManager() : GraphicsManager(WithoutContext) {}
     /// Frees what Shutdown left, then the context (GL objects always go first).
     ~GraphicsManager() override;
 

@@ -250,22 +250,21 @@ void ResourcesManager::LoaderThread(int index)
         wait = 1;
         // Drain the queue: a wake-up lost past the signal's maximum then costs no request.
         AssetLoadRequest request;
-        while (!stopping && PopRequest(request))
-        {
-            busy[index] = true;
+        while (!stopping && PopRequest(request, index))
             StoreLoadedAsset(request, CreateAsset(request.type, request.name));
-        }
     }
     busy[index] = false;
 }
 
-bool ResourcesManager::PopRequest(AssetLoadRequest& request)
+bool ResourcesManager::PopRequest(AssetLoadRequest& request, int index)
 {
     SemaphoreLock lock(queueLock);
     if (loadQueue.empty())
         return false;
     request = std::move(loadQueue.front());
     loadQueue.pop_front();
+    // Busy before the queue lock is given back: whoever then finds the queue empty sees this thread busy.
+    busy[index] = true;
     return true;
 }
 

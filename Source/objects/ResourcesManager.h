@@ -82,7 +82,7 @@ private:
     using EntryMap = std::map<std::string, Entry>;
 
     void LoaderThread(int index);
-    bool PopRequest(AssetLoadRequest& request);
+    bool PopRequest(AssetLoadRequest& request, int index);
     void StoreLoadedAsset(const AssetLoadRequest& request, Asset* asset);
     void SignalLoaders();
     void SendLoadingEvents();
