@@ -3,6 +3,7 @@
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/ShaderProgram.h"
+#include "graphics/Texture.h"
 #include "graphics/FloatShaderVar.h"
 #include "graphics/IntShaderVar.h"
 #include "graphics/ShaderData.h"
@@ -320,8 +321,18 @@ void Renderable::SetUniforms(Camera* camera, bool depthPass)
     unsigned int subroutine = depthPass && depthSubroutine != GL_INVALID_INDEX ? depthSubroutine : standardSubroutine;
     if (subroutine != GL_INVALID_INDEX)
         glUniformSubroutinesuiv(GL_FRAGMENT_SHADER, 1, &subroutine);
+    BindDefaultTexture();
     for (ShaderVar* v : variables)
         v->Upload();
+}
+
+void Renderable::BindDefaultTexture()
+{
+    // A sampler the ShaderData file left out reads unit 0: give it the default texture, not a stale one.
+    ResourcesManager* resources = ResourcesManager::Instance();
+    auto* fallback = resources ? static_cast<Texture*>(resources->GetDefaultAsset(TextureAsset)) : nullptr;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, fallback ? fallback->GetGLName() : 0);
 }
 
 void Renderable::Draw(Camera* camera, bool depthPass) { SharedDraw(camera, depthPass); }

@@ -61,6 +61,7 @@ public:
 
 private:
     void DeleteVariables();
+    void BindDefaultTexture();
 
     std::string shaderDataName;
     std::list<ShaderVar*> variables;

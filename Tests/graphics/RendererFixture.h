@@ -60,6 +60,8 @@ protected:
         factory->objects.clear();
         if (gm)
             gm->Shutdown();
+        // Asset GL objects go while the context still exists.
+        resources->Shutdown();
         resources.reset();
         gm.reset();
         factory.reset();
