@@ -1,0 +1,158 @@
+#include "objects/XMLSerializer.h"
+
+#include "objects/XMLNumbers.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+
+#include <cstring>
+
+XMLSerializer::XMLSerializer(const std::string& filePath) : path(filePath)
+{
+    if (document.LoadFile(NativePath(filePath).c_str()) != tinyxml2::XML_SUCCESS)
+    {
+        loadFailed = true;
+        ShowMessageBox("TinyXML2 ERROR", "TinyXML2 found an error reading the file " + filePath, MessageBoxIcon::Error);
+        return;
+    }
+    root = document.FirstChildElement();
+    if (!root)
+        return;
+    stack.push_back(root);
+    stack.push_back(root->FirstChildElement());
+}
+
+tinyxml2::XMLElement* XMLSerializer::Current() const { return stack.empty() ? nullptr : stack.back(); }
+
+const char* XMLSerializer::Attribute(const std::string& name) const
+{
+    tinyxml2::XMLElement* element = Current();
+    return element ? element->Attribute(name.c_str()) : nullptr;
+}
+
+bool XMLSerializer::GetElementName(std::string& name)
+{
+    tinyxml2::XMLElement* element = Current();
+    name = element ? element->Name() : "";
+    return false;
+}
+
+bool XMLSerializer::GetNameAttribute(std::string& name)
+{
+    const char* text = Attribute("name");
+    name = text ? text : "";
+    return false;
+}
+
+bool XMLSerializer::EnterChildren()
+{
+    tinyxml2::XMLElement* element = Current();
+    tinyxml2::XMLElement* child = element ? element->FirstChildElement() : nullptr;
+    if (!child)
+        return false;
+    stack.push_back(child);
+    return true;
+}
+
+void XMLSerializer::Leave()
+{
+    if (!stack.empty())
+        stack.pop_back();
+}
+
+bool XMLSerializer::Next()
+{
+    tinyxml2::XMLElement* element = Current();
+    tinyxml2::XMLElement* sibling = element ? element->NextSiblingElement() : nullptr;
+    if (!sibling)
+        return false;
+    stack.back() = sibling;
+    return true;
+}
+
+void XMLSerializer::LeaveChild() { Leave(); }
+
+bool XMLSerializer::EnterChild(const std::string& elementName)
+{
+    tinyxml2::XMLElement* element = Current();
+    stack.push_back(element ? element->FirstChildElement(elementName.c_str()) : nullptr);
+    return false;
+}
+
+bool XMLSerializer::ReadBoolAttribute(const std::string& attribute, bool& value)
+{
+    const char* text = Attribute(attribute);
+    value = !text || std::strcmp(text, "true") == 0;
+    return text != nullptr;
+}
+
+bool XMLSerializer::ReadCharAttribute(const std::string&, char&) { return false; }
+
+bool XMLSerializer::ReadIntAttribute(const std::string& attribute, int& value)
+{
+    return XMLNumbers::ParseInt(Attribute(attribute), value);
+}
+
+bool XMLSerializer::ReadStringAttribute(const std::string& attribute, std::string& value)
+{
+    const char* text = Attribute(attribute);
+    if (text)
+        value = text;
+    return text != nullptr;
+}
+
+bool XMLSerializer::ReadFloatAttribute(const std::string& attribute, float& value)
+{
+    if (!XMLNumbers::ParseFloat(Attribute(attribute), value))
+        value = 0.0f;
+    return false;
+}
+
+bool XMLSerializer::ReadVec4(float& x, float& y, float& z, float& w)
+{
+    ReadFloatAttribute("X", x);
+    ReadFloatAttribute("Y", y);
+    ReadFloatAttribute("Z", z);
+    ReadFloatAttribute("W", w);
+    return false;
+}
+
+bool XMLSerializer::ReadVec3(float& x, float& y, float& z)
+{
+    ReadFloatAttribute("X", x);
+    ReadFloatAttribute("Y", y);
+    ReadFloatAttribute("Z", z);
+    return false;
+}
+
+bool XMLSerializer::ReadVec2(float& x, float& y)
+{
+    ReadFloatAttribute("X", x);
+    ReadFloatAttribute("Y", y);
+    return false;
+}
+
+bool XMLSerializer::ReadBool(bool& value)
+{
+    const char* text = Attribute("bool");
+    value = !text || std::strcmp(text, "0") != 0;
+    return false;
+}
+
+bool XMLSerializer::ReadInt(int& value)
+{
+    if (!XMLNumbers::ParseInt(Attribute("int"), value))
+        value = 0;
+    return false;
+}
+
+bool XMLSerializer::ReadString(std::string& value)
+{
+    ReadStringAttribute("string", value);
+    return false;
+}
+
+bool XMLSerializer::ReadFloat(float& value)
+{
+    ReadFloatAttribute("float", value);
+    return false;
+}
