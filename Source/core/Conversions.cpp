@@ -60,7 +60,9 @@ int GetNextToken(int start, std::string& token, const std::string& text, const s
     if (found == std::string::npos)
         return -1;
     token = text.substr(static_cast<std::size_t>(start), found - static_cast<std::size_t>(start));
-    if (found + 3 < text.size())
+    // The walk goes on while text follows the delimiter. Stopping when the delimiter lies within the
+    // last three characters would drop a short last field ("pos#1#2#3#" would lose its 3).
+    if (found + delimiter.size() < text.size())
         return static_cast<int>(found + delimiter.size());
     return -1;
 }

@@ -14,6 +14,6 @@ void StringToFloat(const std::string& text, float& value);
 void StringToInt(const std::string& text, int& value);
 void StringToUInt(const std::string& text, unsigned& value);
 
-/// Splits editor texts: returns the index at which the token after the one read starts, or -1.
-/// A token whose delimiter lies within the last three characters is still returned but ends the walk.
+/// Splits editor texts: reads the token from start up to the delimiter and returns the index after the
+/// delimiter, or -1 when nothing follows it or there is no delimiter (the token is then empty).
 int GetNextToken(int start, std::string& token, const std::string& text, const std::string& delimiter);

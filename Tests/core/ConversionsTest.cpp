@@ -68,7 +68,8 @@ TEST(Conversions, GetNextTokenWalksHashSeparatedTexts)
         {4, "Box#3.5#", "3.5", -1},
         {0, "NoDelimiter", "", -1},
         {0, "Name#0#1#", "Name", 5},
-        {5, "Name#0#1#", "0", -1},  // the delimiter within the last three characters ends the walk
+        {5, "Name#0#1#", "0", 7},  // a short last field is still reached
+        {7, "Name#0#1#", "1", -1},
     };
     for (const Case& c : cases)
     {
