@@ -55,6 +55,15 @@ ObjectAllocator* ObjectAllocatorRegistry::FindOrCreate(std::uint32_t id, const s
     return result;
 }
 
+std::vector<const ObjectAllocator*> ObjectAllocatorRegistry::Pools() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    std::vector<const ObjectAllocator*> result;
+    for (const auto& entry : pools)
+        result.push_back(entry.second.get());
+    return result;
+}
+
 std::string ObjectAllocatorRegistry::TypeNameOf(std::uint32_t id) const
 {
     std::lock_guard<std::mutex> guard(lock);

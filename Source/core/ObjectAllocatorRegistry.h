@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 /// The process-wide set of pools, one per class, keyed by the class's type id.
 class ObjectAllocatorRegistry
@@ -28,6 +29,8 @@ public:
     /// The pool of the type, made with the system's configuration on first use; null when another
     /// type name already holds the id (two classes must never share a pool).
     ObjectAllocator* FindOrCreate(std::uint32_t id, const std::string& typeName, unsigned objectSize);
+    /// Every pool held, in id order (for diagnostics and tests).
+    std::vector<const ObjectAllocator*> Pools() const;
     /// The type name recorded under the id, empty when none.
     std::string TypeNameOf(std::uint32_t id) const;
 
