@@ -7,6 +7,10 @@
 #include "objects/Component.h"
 #include "objects/ComponentCreator.h"
 #include "objects/GameObject.h"
+#include "objects/Transform.h"
+#include "physics/CollisionCmp.h"
+#include "physics/Geometry.h"
+#include "physics/OBBShape.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -260,4 +264,29 @@ void Factory::Shutdown()
         object->Terminate();
     for (GameObject* object : remaining)
         FreeObject(object);
+}
+
+GameObject* Factory::PickGameObject(const float direction[3], const float origin[3], float* distance, float limit)
+{
+    const glm::vec3 d(direction[0], direction[1], direction[2]);
+    const glm::vec3 o(origin[0], origin[1], origin[2]);
+    GameObject* picked = nullptr;
+    for (GameObject* object : LiveObjectsInIdOrder())
+    {
+        if (object->Name == "Skybox")
+            continue;
+        if (auto* collision = static_cast<CollisionCmp*>(object->has("CollisionCmp")))
+        {
+            glm::vec4 normal(0.0f);
+            for (IShape* shape : collision->shapes)
+                if (shape && shape->GetType() == 1 && RayOBBIntersect(*static_cast<OBBShape*>(shape), o, d, *distance, normal))
+                    picked = object;
+        }
+        else if (auto* transform = static_cast<Transform*>(object->has("Transform")))
+        {
+            if (RayAABBIntersect(*transform, d, o, *distance, limit))
+                picked = object;
+        }
+    }
+    return picked;
 }

@@ -65,6 +65,9 @@ public:
     void ReadGameObjects(Serializer& reader, int sceneId, GameObject* parent);
     /// Reads an archetype file's objects; returns the last one read, or null.
     GameObject* ReadArchetype(Serializer& reader);
+    /// The object nearest along the ray whose boxes (or, without collision shapes, whose transform box)
+    /// the ray hits nearer than the running distance, which each hit lowers; "Skybox" is never picked.
+    GameObject* PickGameObject(const float direction[3], const float origin[3], float* distance, float limit);
     /// Asks for a file name and saves the level there.
     void SaveLevelAs();
     /// Saves the level (unnamed objects too) to a new backup file of the editor's undo chain.

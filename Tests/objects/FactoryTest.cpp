@@ -322,3 +322,28 @@ TEST(FactoryBackupName, IsTheDateAndTimeWithoutSeparators)
     moment.tm_sec = 12;
     EXPECT_EQ(Factory::BackupName(moment), "backup (122026 - 134512).xml");
 }
+
+TEST_F(FactoryTest, PickingReturnsTheNearestObjectAndNeverTheSkybox)
+{
+    auto place = [this](const char* name, float z) {
+        GameObject* object = Named(name);
+        auto* transform = static_cast<Transform*>(factory().CreateComponent("Transform"));
+        transform->position = glm::vec3(0, 0, z);
+        object->AddComponent("Transform", transform);
+        object->NeedSpace = false;
+        return transform;
+    };
+    place("Far", 30.0f)->UpdateMatrices();
+    place("Near", 10.0f)->UpdateMatrices();
+    place("Skybox", 2.0f)->UpdateMatrices();
+    world.Frame();
+    const float direction[3] = {0, 0, 1};
+    const float origin[3] = {0, 0, 0};
+    float distance = 1000.0f;
+    GameObject* picked = factory().PickGameObject(direction, origin, &distance, 0.0f);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->Name, "Near");
+    EXPECT_FLOAT_EQ(distance, 9.0f);
+    float tooShort = 5.0f;
+    EXPECT_EQ(factory().PickGameObject(direction, origin, &tooShort, 0.0f), nullptr);
+}

@@ -46,3 +46,65 @@ TEST(AABBOutsidePlanes, IsTrueWhenTheBoxIsAtLeastPartlyInside)
     EXPECT_TRUE(AABBOutsidePlanes(planes, glm::vec3(9, 1, 1), glm::vec3(5, -1, -1)));  // touching
     EXPECT_FALSE(AABBOutsidePlanes(planes, glm::vec3(9, 1, 1), glm::vec3(6, -1, -1)));
 }
+
+namespace
+{
+OBBShape BoxAt(Transform& transform, const glm::vec3& position)
+{
+    transform.position = position;
+    transform.UpdateMatrices();
+    OBBShape box;
+    box.transform = &transform;
+    box.UpdateWorldMatrices();
+    return box;
+}
+}
+
+TEST(RayOBBIntersect, HitsTheNearFaceWithinTheDistanceOnly)
+{
+    Transform transform;
+    OBBShape box = BoxAt(transform, glm::vec3(10, 0, 0));
+    struct Case
+    {
+        glm::vec3 origin;
+        glm::vec3 direction;
+        float distance;
+        bool hit;
+        float hitDistance;
+        glm::vec4 normal;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 0, 0}, 100.0f, true, 9.0f, {-1, 0, 0, 0}},
+        {{0, 0.5f, 0}, {1, 0, 0}, 100.0f, true, 9.0f, {-1, 0, 0, 0}},  // horizontal ray inside the y slab
+        {{0, 1.5f, 0}, {1, 0, 0}, 100.0f, false, 100.0f, {0, 0, 0, 0}},
+        {{0, 0, 0}, {1, 0, 0}, 5.0f, false, 5.0f, {0, 0, 0, 0}},      // beyond the distance
+        {{10, 0, 0}, {0, 0, 1}, 50.0f, true, 0.0f, {0, 0, 0, 0}},     // starts inside
+        {{0, 0, 0}, {-1, 0, 0}, 100.0f, false, 100.0f, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        float distance = c.distance;
+        glm::vec4 normal(7.0f);
+        EXPECT_EQ(RayOBBIntersect(box, c.origin, c.direction, distance, normal), c.hit) << c.origin.y << " " << c.distance;
+        EXPECT_NEAR(distance, c.hitDistance, 1e-4f);
+        if (c.hit)
+        {
+            EXPECT_EQ(normal, c.normal);
+        }
+    }
+}
+
+TEST(RayAABBIntersect, UsesTheScalesOfTheWholeParentChain)
+{
+    Transform transform;
+    transform.position = glm::vec3(0, 0, 20);
+    transform.scale = glm::vec3(2);
+    transform.UpdateMatrices();
+    float distance = 100.0f;
+    EXPECT_TRUE(RayAABBIntersect(transform, glm::vec3(0, 0, 1), glm::vec3(0), distance, 0.0f));
+    EXPECT_FLOAT_EQ(distance, 18.0f);
+    float shorter = 10.0f;
+    EXPECT_FALSE(RayAABBIntersect(transform, glm::vec3(0, 0, 1), glm::vec3(0), shorter, 0.0f));
+    float sideways = 100.0f;
+    EXPECT_FALSE(RayAABBIntersect(transform, glm::vec3(0, 0, 1), glm::vec3(3, 0, 0), sideways, 0.0f));
+}
