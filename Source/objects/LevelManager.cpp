@@ -106,9 +106,12 @@ void LevelManager::Init()
     ClearSceneWork();
     if (lateSceneObjects.exchange(false) && FACTORY)
         FACTORY->DestroyAllGameObjects();   // a scene of the earlier level arrived after its objects were destroyed
-    LoadLevelFile(level, false);
+    const int sceneId = LevelSceneId();
+    // A level file that is also a scene is read into that scene, so streaming it out takes its objects with it.
+    ReadLevelObjects(level, false, sceneId == 0 ? -1 : sceneId);
     state = Running;
-    RecordLevelFileAsLoaded();
+    Held load(loadLock);
+    loadedScenes[sceneId] = level->name + ".xml";
 }
 
 void LevelManager::ClearSceneWork()
@@ -122,12 +125,10 @@ void LevelManager::ClearSceneWork()
     loadedScenes.clear();
 }
 
-void LevelManager::RecordLevelFileAsLoaded()
+int LevelManager::LevelSceneId() const
 {
-    const std::string file = currentLevel.load()->name + ".xml";
-    Scene* scene = SCENEMANAGER ? SCENEMANAGER->FindSceneByName(file) : nullptr;
-    Held load(loadLock);
-    loadedScenes[scene ? scene->Id : 0] = file;
+    Scene* scene = SCENEMANAGER ? SCENEMANAGER->FindSceneByName(currentLevel.load()->name + ".xml") : nullptr;
+    return scene ? scene->Id : 0;
 }
 
 void LevelManager::Shutdown()
@@ -197,6 +198,11 @@ bool LevelManager::IsSafeLevelFileName(const std::string& file)
 
 void LevelManager::LoadLevelFile(LevelInfo* level, bool fullPath)
 {
+    ReadLevelObjects(level, fullPath, -1);
+}
+
+void LevelManager::ReadLevelObjects(LevelInfo* level, bool fullPath, int sceneId)
+{
     if (!level)
         return;
     if (!fullPath && !IsSafeLevelFileName(level->file))
@@ -206,7 +212,7 @@ void LevelManager::LoadLevelFile(LevelInfo* level, bool fullPath)
     }
     XMLSerializer reader(NativePath(fullPath ? level->file : LevelsFolder() + level->file));
     if (FACTORY)
-        FACTORY->ReadGameObjects(reader, -1, nullptr);
+        FACTORY->ReadGameObjects(reader, sceneId, nullptr);
 }
 
 bool LevelManager::Queued(const std::list<QueuedScene>& requests, int id)

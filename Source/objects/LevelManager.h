@@ -100,7 +100,8 @@ private:
 
     void ChooseStartLevel();
     void ClearSceneWork();
-    void RecordLevelFileAsLoaded();
+    int LevelSceneId() const;
+    void ReadLevelObjects(LevelInfo* level, bool fullPath, int sceneId);
     bool PopLoad(SceneLoadRequest& request, bool forReading);
     void DropStaleRequests(std::list<QueuedScene>& requests) const;
     void ReadSceneFile(const SceneLoadRequest& request);
