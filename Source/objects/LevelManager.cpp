@@ -133,8 +133,10 @@ int LevelManager::LevelSceneId() const
 
 void LevelManager::Shutdown()
 {
+    ++levelEnds;   // before the switch below, so the level-load thread cannot take the new level for the old
     std::printf("Freeing level\n");
     std::printf("Level was freed\n");
+    ClearSceneWork();
     if (state != Restart)
         currentLevel = nextLevel.load();
 }
@@ -342,6 +344,22 @@ bool LevelManager::IsSceneLoaded(int id)
     return loadedScenes.count(id) != 0;
 }
 
+std::vector<SceneLoadRequest> LevelManager::GetQueuedLoads()
+{
+    Held load(loadLock);
+    std::vector<SceneLoadRequest> requests;
+    for (const QueuedScene& queued : loadRequests)
+        requests.push_back(queued.request);
+    return requests;
+}
+
+bool LevelManager::IsStreaming()
+{
+    Held load(loadLock);
+    Held unload(unloadLock);
+    return readingScene || !loadRequests.empty() || !unloadRequests.empty();
+}
+
 void LevelManager::ForgetLoadedScenes()
 {
     Held load(loadLock);
@@ -359,6 +377,7 @@ bool LevelManager::ServeSceneLoad(int waitMs)
     if (!sceneQueued.Wait(waitMs) || state == Quit)
         return false;
     Held reading(readLock);
+    const unsigned endsBefore = levelEnds;
     SceneLoadRequest request;
     if (!PopLoad(request, true))
         return false;
@@ -366,7 +385,7 @@ bool LevelManager::ServeSceneLoad(int waitMs)
         ReadSceneFile(request);
     FinishReading();
     // Objects handed over once the level's end was asked for may miss the end-of-level sweep.
-    if (!IsLevelRunning())
+    if (!IsLevelRunning() || levelEnds != endsBefore)
         lateSceneObjects = true;
     return true;
 }

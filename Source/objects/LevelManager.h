@@ -32,7 +32,7 @@ public:
     /// Start of a level: drops the earlier level's scene work and reads the level's own file.
     void Init() override;
     void Update(float) override {}
-    /// End of a level: the next level becomes current, unless the level restarts.
+    /// End of a level: drops its scene work; the next level becomes current, unless the level restarts.
     void Shutdown() override;
     std::string GetName() const override { return "LevelManager"; }
 
@@ -70,6 +70,10 @@ public:
     /// A copy of the loaded scenes (id to file name), taken under the lock.
     std::map<int, std::string> GetLoadedScenes();
     bool IsSceneLoaded(int id);
+    /// A copy of the load requests not yet taken by the level-load thread, oldest first.
+    std::vector<SceneLoadRequest> GetQueuedLoads();
+    /// True while a scene load or unload is queued or a scene file is being read.
+    bool IsStreaming();
     /// Empties the loaded scenes.
     void ForgetLoadedScenes();
 
@@ -126,6 +130,7 @@ private:
     int readingSceneId = 0;
     Semaphore sceneQueued{"SceneQueued", 0, 1 << 30};  // one release per queued load, and at quit
     Semaphore readLock{"SceneRead", 1, 1};          // held by the level-load thread while it reads a scene
+    std::atomic<unsigned> levelEnds{0};             // counts Shutdown calls
     std::atomic<bool> lateSceneObjects{false};      // a scene was read after its level had ended
     std::function<void(const SceneLoadRequest&)> sceneReadHook;
 };

@@ -202,7 +202,12 @@ void SceneManager::RequestLoads(const std::map<int, std::string>& loaded) const
 
 void SceneManager::RequestUnloads(const std::map<int, std::string>& loaded) const
 {
-    for (const auto& [id, name] : loaded)
+    // Loads still waiting for the level-load thread are released too: a camera that rushes on
+    // must not leave behind scenes it only asked for on the way.
+    std::map<int, std::string> held = loaded;
+    for (const SceneLoadRequest& request : LEVELMANAGER->GetQueuedLoads())
+        held.emplace(request.id, request.file);
+    for (const auto& [id, name] : held)
         if (id != 0 && name != currentScene->Name && !IsRelative(name))
             LEVELMANAGER->QueueSceneUnload({name, id});
 }
