@@ -1,8 +1,8 @@
 // Object model costs: reading a level of many objects, and one transform-and-octree pass.
 #include "core/Engine.h"
 #include "core/ObjectAllocatorRegistry.h"
-#include "levels/LevelManager.h"
-#include "levels/SceneManager.h"
+#include "objects/LevelManager.h"
+#include "objects/SceneManager.h"
 #include "objects/ComponentCreatorType.h"
 #include "objects/Factory.h"
 #include "objects/GameLogicManager.h"

@@ -3,7 +3,7 @@
 #include "core/Engine.h"
 #include "core/ObjectAllocatorRegistry.h"
 #include "editor/EditorBehavior.h"
-#include "levels/LevelManager.h"
+#include "objects/LevelManager.h"
 #include "objects/Component.h"
 #include "objects/ComponentCreator.h"
 #include "objects/GameObject.h"
@@ -183,14 +183,11 @@ void Factory::UnloadOneScene()
     LevelManager* levels = LevelManager::Get();
     if (!levels)
         return;
-    // Look under the lock, then let the pop take it by itself: the lock is never taken twice.
-    levels->unloadLock.Wait(-1);
-    const bool waiting = !levels->unloadRequests.empty();
-    levels->unloadLock.Release();
-    if (!waiting)
+    // The pop checks under its own lock and skips a scene still being read: no lock is taken twice.
+    SceneLoadRequest request;
+    if (!levels->TryPopSceneToUnload(request))
         return;
-    const SceneLoadRequest request = levels->PopSceneToUnload();
-    std::printf("UNLOADING SCENE: %s\n", request.name.c_str());
+    std::printf("UNLOADING SCENE: %s\n", request.file.c_str());
     DestroySceneObjects(request.id);
 }
 

@@ -6,7 +6,7 @@
 #include "core/ObjectAllocatorRegistry.h"
 #include "editor/EditorBehavior.h"
 #include "editor/FileDialog.h"
-#include "levels/LevelManager.h"
+#include "objects/LevelManager.h"
 #include "objects/Component.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"

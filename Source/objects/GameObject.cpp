@@ -1,6 +1,6 @@
 #include "objects/GameObject.h"
 
-#include "levels/LevelManager.h"
+#include "objects/LevelManager.h"
 #include "objects/Component.h"
 #include "objects/Deserializer.h"
 #include "objects/Factory.h"
@@ -49,7 +49,7 @@ void GameObject::AddDefaultSpace()
     if (has("Space") || !NeedSpace)
         return;
     LevelManager* levels = LevelManager::Get();
-    if (levels && levels->CurrentLevelName() == "lvl_MainMenu")
+    if (levels && levels->GetCurrentLevel() && levels->GetCurrentLevel()->name == "lvl_MainMenu")
         return;
     Factory* factory = Factory::Get();
     Component* space = factory ? factory->CreateComponent("Space") : nullptr;

@@ -3,7 +3,8 @@
 #include "core/Conversions.h"
 #include "core/ObjectAllocatorRegistry.h"
 #include "core/VectorHelpers.h"
-#include "levels/SceneManager.h"
+#include "objects/SceneManager.h"
+#include "objects/Scene.h"
 #include "objects/Deserializer.h"
 #include "objects/GameObject.h"
 #include "objects/Serializer.h"
@@ -28,7 +29,7 @@ void Transform::Init()
         return;
     SceneManager* scenes = SceneManager::Get();
     if (Scene* scene = scenes ? scenes->GetScene(static_cast<unsigned>(owner->SceneId)) : nullptr)
-        position += scene->offset;
+        position += scene->Offset;
 }
 
 void Transform::Terminate()

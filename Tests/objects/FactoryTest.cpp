@@ -111,7 +111,7 @@ TEST_F(FactoryTest, UnloadingASceneDestroysItsLiveAndPendingObjectsOnePerFrame)
 {
     for (int id : {3, 4})
     {
-        world.levels->loadRequests.push_back({"scene" + std::to_string(id) + ".xml", id});
+        world.levels->QueueSceneLoad({"scene" + std::to_string(id) + ".xml", id});
         world.levels->PopSceneToLoad();
     }
     Named("Level");
@@ -135,7 +135,7 @@ TEST_F(FactoryTest, UnloadingASceneDestroysItsLiveAndPendingObjectsOnePerFrame)
 
 TEST_F(FactoryTest, ObjectsOfASceneUnloadedWhileItWasReadAreDropped)
 {
-    world.levels->loadRequests.push_back({"scene5.xml", 5});
+    world.levels->QueueSceneLoad({"scene5.xml", 5});
     world.levels->PopSceneToLoad();
     world.levels->QueueSceneUnload({"scene5.xml", 5});
     world.levels->PopSceneToUnload();

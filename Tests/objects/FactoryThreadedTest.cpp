@@ -24,7 +24,7 @@ std::string SceneFile(int count)
 
 void LoadScene(LevelManager& levels, int id)
 {
-    levels.loadRequests.push_back({"scene.xml", id});
+    levels.QueueSceneLoad({"scene.xml", id});
     levels.PopSceneToLoad();
 }
 }
@@ -45,13 +45,16 @@ TEST(FactoryThreaded, ASceneReadOnAnotherThreadArrivesWhileObjectsAreDestroyed)
         }
         done = true;
     });
-    while (!done)
+    // One pass after the reader ends too, so a reader faster than the frames still meets destruction.
+    bool readerDone = false;
+    do
     {
+        readerDone = done;
         world.Frame();
         for (GameObject* object : world.factory->LiveObjectsInIdOrder())
             if (object->Id % 3 == 0)
                 world.factory->DestroyGameObject(object);
-    }
+    } while (!readerDone);
     loader.join();
     for (int i = 0; i < 20; ++i)
         world.Frame();

@@ -78,24 +78,27 @@ TEST_F(GameObjectTest, ASpaceAddedByAnEarlierComponentIsInitialisedOnceAndNoSeco
 
 TEST_F(GameObjectTest, NoSpaceWhenNotNeededOrInTheMainMenu)
 {
-    LevelInfo menu{"lvl_MainMenu", "menu.xml", 2, true};
-    LevelInfo menuLike{"lvl_MainMenu2", "menu2.xml", 2, true};
+    world.levels->AddLevel(new LevelInfo("lvl_MainMenu", "menu.xml", 2, 0, true));
+    world.levels->AddLevel(new LevelInfo("lvl_MainMenu2", "menu2.xml", 2, 0, true));
+    LevelInfo* menu = world.levels->GetLevel("lvl_MainMenu");
+    LevelInfo* menuLike = world.levels->GetLevel("lvl_MainMenu2");
     struct Case
     {
         bool needSpace;
         LevelInfo* level;
         bool expectSpace;
     };
-    const Case cases[] = {{true, nullptr, true}, {false, nullptr, false}, {true, &menu, false}, {true, &menuLike, true}};
+    const Case cases[] = {{true, nullptr, true}, {false, nullptr, false}, {true, menu, false}, {true, menuLike, true}};
     for (const Case& c : cases)
     {
-        world.levels->currentLevel = c.level;
+        // Shutting a level down makes the chosen next level current.
+        if (c.level && world.levels->GoToLevel(c.level))
+            world.levels->Shutdown();
         GameObject* object = Make({"Transform"});
         object->NeedSpace = c.needSpace;
         world.Frame();
         EXPECT_EQ(object->has("Space") != nullptr, c.expectSpace) << (c.level ? c.level->name : "no level");
     }
-    world.levels->currentLevel = nullptr;
 }
 
 TEST_F(GameObjectTest, AnObjectWithoutTransformGetsASpaceWithoutShapeAndIsInNoLeaf)

@@ -99,10 +99,13 @@ TEST_F(TransformTest, UpdateFromRootUnderAnAncestorWithoutTransformUsesTheChainB
 
 TEST_F(TransformTest, TopLevelObjectsOfASceneAreShiftedByItsOffset)
 {
-    Scene scene;
-    scene.id = 3;
-    scene.offset = glm::vec3(10, 0, 5);
-    world.scenes->AddScene(scene);
+    // Scene ids count from 1 in list order, so the offset belongs to the scene of id 3.
+    TempFolder folder;
+    XMLSerializer list(folder.Write("scenes.xml",
+        "<SceneList><Scene><Name string=\"a.xml\"/></Scene><Scene><Name string=\"b.xml\"/></Scene>"
+        "<Scene><Name string=\"c.xml\"/><Offset X=\"10\" Y=\"0\" Z=\"5\"/></Scene></SceneList>"));
+    world.scenes->ReadScenes(list);
+    ASSERT_NE(world.scenes->GetScene(3), nullptr);
     GameObject* inScene = Make("S", nullptr, {1, 2, 3}, glm::quat(1, 0, 0, 0), {1, 1, 1}, 3);
     GameObject* child = Make("C", inScene, {1, 2, 3}, glm::quat(1, 0, 0, 0), {1, 1, 1}, 3);
     GameObject* inLevel = Make("L", nullptr, {1, 2, 3}, glm::quat(1, 0, 0, 0), {1, 1, 1});

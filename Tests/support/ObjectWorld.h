@@ -2,8 +2,8 @@
 
 #include "core/Engine.h"
 #include "core/ObjectAllocatorRegistry.h"
-#include "levels/LevelManager.h"
-#include "levels/SceneManager.h"
+#include "objects/LevelManager.h"
+#include "objects/SceneManager.h"
 #include "objects/Factory.h"
 #include "objects/GameLogicManager.h"
 #include "objects/SpaceManager.h"
