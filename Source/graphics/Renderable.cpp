@@ -1,7 +1,9 @@
 #include "graphics/Renderable.h"
 
+#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/RenderableHUD.h"
 #include "graphics/ShaderProgram.h"
 #include "graphics/Texture.h"
 #include "graphics/FloatShaderVar.h"
@@ -97,7 +99,9 @@ void Renderable::Terminate()
     DeleteVariables();
 }
 
-void Renderable::Destroy() { delete this; }
+void Renderable::Destroy() { ReturnToPool(this); }
+
+void RenderableHUD::Destroy() { ReturnToPool(this); }
 
 void Renderable::Update(float) { CommonUpdate(); }
 
@@ -219,7 +223,7 @@ void Renderable::ApplyEditorText(const std::string& text, std::size_t position)
             std::string& current = key == "mesh" ? meshName : textureName;
             if (value == current)
                 continue;
-            if (ResourcesManager* resources = ResourcesManager::Instance())
+            if (ResourcesManager* resources = ResourcesManager::Get())
                 resources->ReleaseAsset(current);
             if (key == "mesh")
                 RequestMesh(value);
@@ -329,7 +333,7 @@ void Renderable::SetUniforms(Camera* camera, bool depthPass)
 void Renderable::BindDefaultTexture()
 {
     // A sampler the ShaderData file left out reads unit 0: give it the default texture, not a stale one.
-    ResourcesManager* resources = ResourcesManager::Instance();
+    ResourcesManager* resources = ResourcesManager::Get();
     auto* fallback = resources ? static_cast<Texture*>(resources->GetDefaultAsset(TextureAsset)) : nullptr;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fallback ? fallback->GetGLName() : 0);

@@ -67,7 +67,7 @@ ResourcesManager::~ResourcesManager()
         resourcesInstance = nullptr;
 }
 
-ResourcesManager* ResourcesManager::Instance()
+ResourcesManager* ResourcesManager::Get()
 {
     return resourcesInstance;
 }
@@ -275,7 +275,7 @@ void ResourcesManager::StoreLoadedAsset(const AssetLoadRequest& request, Asset* 
     if (asset && found != assets.end() && found->second.asset == defaults[request.type])
     {
         found->second.asset = asset;
-        if (GraphicsManager* graphics = GraphicsManager::Instance())
+        if (GraphicsManager* graphics = GraphicsManager::Get())
             graphics->AddTask(GraphicsTask{request.type, request.name});
         return;
     }
@@ -291,7 +291,7 @@ void ResourcesManager::Update(float)
 
 bool ResourcesManager::F9Triggered() const
 {
-    InputManager* input = InputManager::Instance();
+    InputManager* input = InputManager::Get();
     return input && input->KeyIsTriggered(DIK_F9);
 }
 
@@ -299,8 +299,8 @@ void ResourcesManager::SendLoadingEvents()
 {
     if (!loadingScreenWaiting || !loadingScreenWaiting() || !IsLoadQueueEmpty())
         return;
-    GraphicsManager* graphics = GraphicsManager::Instance();
-    EventManager* events = EventManager::Instance();
+    GraphicsManager* graphics = GraphicsManager::Get();
+    EventManager* events = EventManager::Get();
     if ((graphics && graphics->AreTasksPending()) || !events)
         return;
     for (int i = 0; i < LoaderCount; ++i)
@@ -357,7 +357,7 @@ void ResourcesManager::ReloadAsset(EntryMap::iterator entry)
         return;
     fresh->unloadCountdown = old->unloadCountdown;
     entry->second.asset = fresh;
-    if (GraphicsManager* graphics = GraphicsManager::Instance())
+    if (GraphicsManager* graphics = GraphicsManager::Get())
         graphics->AddTask(GraphicsTask{fresh->GetType(), entry->first});
     // Holders still point at the old asset: flag it and keep it until the entry goes.
     old->replaced = true;

@@ -41,7 +41,7 @@ public:
     void Shutdown() override;
     std::string GetName() const override { return "ResourcesManager"; }
 
-    static ResourcesManager* Instance();
+    static ResourcesManager* Get();
 
     /// Counts a reference to the named asset and answers at once: the shader itself, or the type's default.
     Asset* GetAsset(int type, const std::string& name);

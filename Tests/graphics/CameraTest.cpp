@@ -122,7 +122,7 @@ TEST(Camera, ShakeCyclesVerticallyAndStopsWhilePaused)
         camera.UpdateMatrices();
     }
     EXPECT_EQ(steps, (std::vector<int>{0, -1, 0, 1, 0, -1}));
-    engine.paused = true;
+    engine.SetPaused(true);
     const int step = camera.shakeStep;
     camera.UpdateMatrices();
     EXPECT_EQ(camera.shakeStep, step);

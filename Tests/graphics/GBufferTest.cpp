@@ -69,12 +69,9 @@ TEST_F(RendererFixture, HiddenRenderableIsNotDrawnUnlessForced)
 
 TEST_F(RendererFixture, RenderableWithoutMeshOrTransformDrawsNothingAndDoesNotCrash)
 {
-    auto* bare = new GameObject();
-    bare->Name = "Bare";
-    auto* r = new Renderable();
-    bare->AddComponent("Renderable", r);
-    r->Init();
-    objects.push_back(bare);
+    GameObject* bare = NewObject("Bare");
+    auto* r = AddComponent<Renderable>(bare, "Renderable");
+    InitObjects();
     LookAt(glm::vec3(0, 0, 6), glm::vec3(0, 0, 0));
     gm->Update(0.0f);
     EXPECT_EQ(r->GetTransform(), nullptr);

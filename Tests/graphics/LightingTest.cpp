@@ -18,17 +18,15 @@ class LightingFixture : public RendererFixture
 protected:
     Light* AddPointLight(const glm::vec3& position)
     {
-        auto* o = new GameObject();
-        o->Name = "Lamp";
-        auto* light = new Light();
+        GameObject* o = NewObject("Lamp");
+        o->NeedSpace = false;
+        auto* light = AddComponent<Light>(o, "Light");
         light->Position = glm::vec4(position, 1.0f);
         light->IntDif = glm::vec3(1.0f);
         light->IntSpec = glm::vec3(0.0f);
         light->Attenuation = glm::vec3(1.0f, 0.0f, 0.0f);
         light->Radius = 0.0f;
-        o->AddComponent("Light", light);
-        light->Init();
-        objects.push_back(o);
+        InitObjects();
         return light;
     }
 };
@@ -96,19 +94,16 @@ protected:
         const Camera& camera = gm->GetCurrentCamera();
         glm::mat4 clip = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 0.0f)) *
                          glm::scale(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 1.0f));
-        auto* o = new GameObject();
-        o->Name = name;
-        auto* t = new Transform();
-        t->worldMatrix = glm::inverse(camera.projection * camera.view) * clip;
-        o->AddComponent("Transform", t);
-        auto* hudQuad = new RenderableHUD();
+        // A screen-space object: no octree leaf, and a world matrix that is a projection (set after Init).
+        GameObject* o = NewObject(name);
+        o->NeedSpace = false;
+        auto* t = AddComponent<Transform>(o, "Transform");
+        auto* hudQuad = AddComponent<RenderableHUD>(o, "RenderableHUD");
         hudQuad->SetShaderDataName("basic.xml");
         hudQuad->LoadShaderData();
         hudQuad->SetMesh("Quad.obj");
-        o->AddComponent("RenderableHUD", hudQuad);
-        hudQuad->Init();
-        objects.push_back(o);
-        factory->objects.push_back(o);
+        InitObjects();
+        t->worldMatrix = glm::inverse(camera.projection * camera.view) * clip;
         ProcessAllTasks();
         return hudQuad;
     }
@@ -147,16 +142,14 @@ TEST_F(HUDFixture, CursorIsDrawnOnlyWhenTheLoadingScreenIsOff)
     gm->Update(0.0f);
     EXPECT_EQ(CornerAlpha(), 0.0f) << "without \"Loading_Blue\" the cursor is not drawn";
 
-    auto* loading = new GameObject();
-    loading->Name = "Loading_Blue";
-    auto* behaviour = new LoadingBehavior();
-    loading->AddComponent("LoadingBehavior", behaviour);
-    objects.push_back(loading);
-    factory->objects.push_back(loading);
-    behaviour->active = 1;
+    GameObject* loading = NewObject("Loading_Blue");
+    loading->NeedSpace = false;
+    auto* behaviour = AddComponent<LoadingBehavior>(loading, "LoadingBehavior");
+    InitObjects();
+    ASSERT_EQ(behaviour->GetLoadingFlag(), 1) << "the loading screen shows from its Init";
     gm->Update(0.0f);
     EXPECT_EQ(CornerAlpha(), 0.0f) << "hidden while loading";
-    behaviour->active = 0;
+    behaviour->Hide();
     gm->Update(0.0f);
     EXPECT_GT(CornerAlpha(), 0.99f);
 }

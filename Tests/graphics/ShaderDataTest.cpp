@@ -32,6 +32,32 @@ public:
         std::snprintf(buffer, sizeof buffer, "%f", value);
         text += " " + name + "=" + buffer;
     }
+    // The rest of the writer is not used by the variables.
+    tinyxml2::XMLElement* GoToFirst() override { return nullptr; }
+    std::string EndElement() override { return "NULL"; }
+    std::string EnterChildren() override { return "NULL"; }
+    std::string Next() override { return "NULL"; }
+    std::string GetNameAttribute() override { return ""; }
+    std::string GetElementName() override { return ""; }
+    bool FindSiblingByName(const std::string&) override { return false; }
+    bool FindChildByName(const std::string&) override { return false; }
+    bool EnterChild(const std::string&) override { return false; }
+    bool AtEnd() override { return true; }
+    bool IsOpen() override { return true; }
+    bool SaveFile(const std::string&) override { return false; }
+    void BeginElement(const std::string& name) override { text += "\n<" + name; }
+    void WriteVec4Attributes(const std::string&, float, float, float, float) override { text += " vec4"; }
+    void WriteVec3Attributes(const std::string&, float, float, float) override { text += " vec3"; }
+    void WriteBoolAttribute(const std::string&, bool) override { text += " bool"; }
+    void WriteCharAttribute(const std::string&, char) override { text += " char"; }
+    void WriteVec4(float, float, float, float) override { text += " vec4"; }
+    void WriteVec3(float, float, float) override { text += " vec3"; }
+    void WriteVec2(float, float) override { text += " vec2"; }
+    void WriteBool(bool) override { text += " bool"; }
+    void WriteChar(char) override { text += " char"; }
+    void WriteInt(int) override { text += " int"; }
+    void WriteString(const std::string&) override { text += " string"; }
+    void WriteFloat(float) override { text += " float"; }
     std::string text;
 };
 

@@ -196,7 +196,7 @@ public:
     {
         reported.push_back(params["threadNum"].intValue);
         if (reported.size() == 5)
-            EventManager::Instance()->Send("LoadingFinished");
+            EventManager::Get()->Send("LoadingFinished");
     }
 
 private:
