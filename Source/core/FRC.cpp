@@ -1,0 +1,45 @@
+#include "core/FRC.h"
+
+#include "platform/Clock.h"
+
+FRC* gFRC = nullptr;
+
+FRC::FRC()
+{
+    gFRC = this;
+}
+
+FRC::~FRC()
+{
+    if (gFRC == this)
+        gFRC = nullptr;
+}
+
+double FRC::GetTime()
+{
+    // Whole seconds in integers first, so the fraction keeps full precision however long the run.
+    const std::int64_t counter = Clock::Counter();
+    const std::int64_t frequency = Clock::Frequency();
+    const std::int64_t whole = counter / frequency;
+    return static_cast<double>(whole) + static_cast<double>(counter - whole * frequency) / static_cast<double>(frequency);
+}
+
+void FRC::EndFrame()
+{
+    do
+    {
+        now = GetTime();
+        frameTime = now - frameStart;
+    } while (limit && frameTime < targetFrameTime);
+
+    ++frameCount;
+    totalTime += frameTime;
+    frameRate = 1.0 / frameTime;
+    averageFrameRate = frameCount / totalTime;
+}
+
+void FRC::SetTargetRate(int rate)
+{
+    targetFrameTime = 1.0 / rate;
+    targetRate = rate;
+}

@@ -1,0 +1,31 @@
+#include "core/WindowManager.h"
+
+#include "core/Engine.h"
+#include "objects/LevelManager.h"
+#include "platform/GLWindow.h"
+
+WindowManager* gWindowManager = nullptr;
+
+WindowManager::WindowManager(void*, int)
+{
+    const bool editor = gEngine && gEngine->editorMode;
+    window = std::make_unique<GLWindow>("OSTREL: The Amber Vault", editor ? 0 : 200, editor ? 0 : 200, width, height);
+    gWindowManager = this;
+}
+
+WindowManager::~WindowManager()
+{
+    if (gWindowManager == this)
+        gWindowManager = nullptr;
+}
+
+void WindowManager::Update(float)
+{
+    if (window->PumpEvents() && gLevelManager)
+        gLevelManager->QuitLevel();
+}
+
+void SetCursorVisible(bool show)
+{
+    GLWindow::ShowCursor(show || (gEngine && gEngine->editorMode));
+}
