@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/ISystem.h"
+
+#include <glm/vec3.hpp>
+#include <string>
+
+class GLWindow;
+
+/// The renderer's fog and sun block, written directly by other subsystems.
+struct FogSettings
+{
+    glm::vec3 fogColor{0.42f, 0.63f, 0.75f};
+    glm::vec3 sunColor{0.6f, 0.9f, 1.0f};
+    glm::vec3 sunDirection{-1.0f, -0.5f, 0.0f};
+    float minFogDistance = 10.0f;
+    float maxFogDistance = 600.0f;
+};
+
+/// The renderer (main thread). Stand-in until its owner's version lands: it makes the GL context current on the
+/// window and clears each frame.
+class GraphicsManager : public ISystem
+{
+public:
+    GraphicsManager(GLWindow* window, void* instanceHandle);
+    ~GraphicsManager() override;
+
+    void Update(float) override;
+    std::string GetName() const override { return "GraphicsManager"; }
+
+    /// Runs at most one queued GPU upload.
+    void ProcessTask() {}
+
+    FogSettings fog;
+
+private:
+    GLWindow* window = nullptr;
+};
+
+/// The process-wide GraphicsManager, null outside the Engine's lifetime.
+extern GraphicsManager* gGraphicsManager;

@@ -1,0 +1,14 @@
+#include "objects/GameLogicManager.h"
+
+GameLogicManager* gGameLogicManager = nullptr;
+
+GameLogicManager::GameLogicManager()
+{
+    gGameLogicManager = this;
+}
+
+GameLogicManager::~GameLogicManager()
+{
+    if (gGameLogicManager == this)
+        gGameLogicManager = nullptr;
+}

@@ -1,0 +1,14 @@
+#include "physics/CollisionManager.h"
+
+CollisionManager* gCollisionManager = nullptr;
+
+CollisionManager::CollisionManager()
+{
+    gCollisionManager = this;
+}
+
+CollisionManager::~CollisionManager()
+{
+    if (gCollisionManager == this)
+        gCollisionManager = nullptr;
+}
