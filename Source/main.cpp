@@ -2,7 +2,9 @@
 #include "core/Engine.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenUrl.h"
+#include "platform/ProcessThreads.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -30,13 +32,17 @@ int main(int argc, char** argv)
     SetMessageBoxThread();
     auto engine = std::make_unique<Engine>(nullptr, 0, IsEditorCommandLine(argc, argv));
     // Test hook: OSTREL_QUIT_AFTER_FRAMES=N quits through the level state after N frames, so a run can be scripted.
-    if (const int frames = std::atoi(Setting("OSTREL_QUIT_AFTER_FRAMES").c_str()); frames > 0)
-        engine->SetQuitAfterFrames(frames);
+    const int quitAfterFrames = std::atoi(Setting("OSTREL_QUIT_AFTER_FRAMES").c_str());
+    if (quitAfterFrames > 0)
+        engine->SetQuitAfterFrames(quitAfterFrames);
     engine->Init();
     engine->Update(0.0f);
     engine->Shutdown();
     // The product's page; empty (the default) opens nothing.
     OpenUrl(Setting("OSTREL_EXIT_URL"));
     engine.reset();
+    // A scripted run reports what is still running, so a test can see every thread was joined.
+    if (quitAfterFrames > 0)
+        std::printf("Threads at exit: %d\n", CountProcessThreads());
     return 0;
 }

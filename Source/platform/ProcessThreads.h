@@ -1,0 +1,4 @@
+#pragma once
+
+/// The number of threads the process is running now (0 when the system cannot tell).
+int CountProcessThreads();
