@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -43,6 +44,11 @@ int main(int argc, char** argv)
     engine.reset();
     // A scripted run reports what is still running, so a test can see every thread was joined.
     if (quitAfterFrames > 0)
-        std::printf("Threads at exit: %d\n", CountProcessThreads());
+    {
+        const std::vector<std::string> threads = ProcessThreadNames();
+        std::printf("Threads at exit: %d\n", static_cast<int>(threads.size()));
+        for (const std::string& name : threads)
+            std::printf("Thread: %s\n", name.c_str());
+    }
     return 0;
 }

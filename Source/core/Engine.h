@@ -159,7 +159,7 @@ private:
     bool DeathFadeUnderWay() const;
     void RestartLevel();
 
-    void UpdateFrame(float dt, int& targetRate);
+    bool UpdateFrame(float dt, int& targetRate);
     void UpdateSystems(float dt);
     void FrameRateKeys(int& targetRate);
     void LoadQueuedScenes();

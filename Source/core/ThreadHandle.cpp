@@ -1,5 +1,7 @@
 #include "core/ThreadHandle.h"
 
+#include "platform/ProcessThreads.h"
+
 #include <cstdio>
 #include <system_error>
 
@@ -8,11 +10,14 @@ ThreadHandle::~ThreadHandle()
     Join();
 }
 
-bool ThreadHandle::Start(std::function<void()> body, std::function<void()> wakeFunction)
+bool ThreadHandle::Start(const std::string& name, std::function<void()> body, std::function<void()> wakeFunction)
 {
     try
     {
-        thread = std::thread(std::move(body));
+        thread = std::thread([name, body = std::move(body)] {
+            SetCurrentThreadName(name);
+            body();
+        });
     }
     catch (const std::system_error& error)
     {

@@ -53,9 +53,10 @@ void Engine::RunUpdateThread()
     while (levelManager->state != LevelManager::StateQuit)
     {
         Await(levelInit, "U");
-        while (LevelRuns())
+        bool levelGoesOn = LevelRuns();
+        while (levelGoesOn)
         {
-            UpdateFrame(dt, targetRate);
+            levelGoesOn = UpdateFrame(dt, targetRate);
             dt = static_cast<float>(frc->frameTime);
         }
         Trace("U", "level end");
@@ -64,7 +65,7 @@ void Engine::RunUpdateThread()
     }
 }
 
-void Engine::UpdateFrame(float dt, int& targetRate)
+bool Engine::UpdateFrame(float dt, int& targetRate)
 {
     Trace("U", "frame", dt);
     Profiler::Start("Engine");
@@ -85,8 +86,12 @@ void Engine::UpdateFrame(float dt, int& targetRate)
     if (KeyTriggered(KeyF11))
         Profiler::WriteLog();
     Await(frameEndGraphics, "U");
+    // Tested before the last release: once the main thread has it, it may already be shutting the level down and
+    // making the next level current, and a later test here would run one frame too many and wait for ever.
+    const bool levelGoesOn = LevelRuns();
     Signal(frameEndUpdate, "U");
     Profiler::EndFrame();
+    return levelGoesOn;
 }
 
 void Engine::UpdateSystems(float dt)

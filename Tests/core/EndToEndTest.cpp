@@ -30,6 +30,14 @@ RunResult RunGame(const std::string& environment, const std::string& arguments)
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
+
+/// The engine names its threads "ostrel-..."; none may be left, whatever the graphics driver keeps for itself.
+void ExpectEveryEngineThreadJoined(const RunResult& run)
+{
+    EXPECT_NE(run.output.find("Threads at exit: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Thread: ostrel\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Thread: ostrel-"), std::string::npos) << run.output;
+}
 }
 
 TEST(EndToEnd, AShortRunQuitsCleanlyWithEveryThreadJoined)
@@ -37,7 +45,7 @@ TEST(EndToEnd, AShortRunQuitsCleanlyWithEveryThreadJoined)
     const RunResult run = RunGame("OSTREL_QUIT_AFTER_FRAMES=20", "");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Loading level: "), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Threads at exit: 1\n"), std::string::npos) << run.output;
+    ExpectEveryEngineThreadJoined(run);
 }
 
 TEST(EndToEnd, CommandLinesThatAreNotExactlyEditorModeStartTheGame)
@@ -47,6 +55,6 @@ TEST(EndToEnd, CommandLinesThatAreNotExactlyEditorModeStartTheGame)
     {
         const RunResult run = RunGame("OSTREL_QUIT_AFTER_FRAMES=3", arguments);
         EXPECT_EQ(run.status, 0) << arguments << "\n" << run.output;
-        EXPECT_NE(run.output.find("Threads at exit: 1\n"), std::string::npos) << arguments << "\n" << run.output;
+        ExpectEveryEngineThreadJoined(run);
     }
 }

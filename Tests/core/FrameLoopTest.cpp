@@ -286,7 +286,6 @@ TEST(FrameLoopThreaded, RestartRequestSendsPlayerDiedAndClearsTheFlags)
 
 TEST(FrameLoopThreaded, QuitJoinsEveryThreadEvenWithScenesQueued)
 {
-    const int before = CountProcessThreads();
     {
         Engine engine(nullptr, 0, false);
         FrameTrace trace(engine);
@@ -303,7 +302,8 @@ TEST(FrameLoopThreaded, QuitJoinsEveryThreadEvenWithScenesQueued)
         EXPECT_GE(trace.Count("L load scene1.xml"), 1u) << "the level-load thread woke for the queued scenes";
         engine.Shutdown();
     }
-    EXPECT_EQ(CountProcessThreads(), before);
+    for (const std::string& name : ProcessThreadNames())
+        EXPECT_EQ(name.rfind("ostrel-", 0), std::string::npos) << name << " is still running";
 }
 
 TEST(FrameLoopThreaded, ANoStartLevelGameEndsAtOnce)

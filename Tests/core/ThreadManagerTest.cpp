@@ -77,8 +77,8 @@ TEST(ThreadManagerThreaded, ShutdownWakesAndJoinsEveryListedThread)
         stop = true;
         wakeUp.Release();
     };
-    ASSERT_TRUE(first.Start(body, wake));
-    ASSERT_TRUE(second.Start(body, wake));
+    ASSERT_TRUE(first.Start("first", body, wake));
+    ASSERT_TRUE(second.Start("second", body, wake));
     manager.AddThread(&first);
     manager.AddThread(&second);
 
@@ -94,7 +94,7 @@ TEST(ThreadManagerThreaded, AHandleJoinsAFinishedThreadWithoutAWakeFunction)
 {
     std::atomic<bool> ran{false};
     ThreadHandle handle;
-    ASSERT_TRUE(handle.Start([&] { ran = true; }));
+    ASSERT_TRUE(handle.Start("runner", [&] { ran = true; }));
     handle.Join();
     EXPECT_TRUE(ran);
     EXPECT_FALSE(handle.IsRunning());
