@@ -1,4 +1,5 @@
 // The program's entry: builds the Engine, runs it on this thread until the game quits, and tears it down.
+#include "core/CommandLine.h"
 #include "core/Engine.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenUrl.h"
@@ -12,15 +13,6 @@
 
 namespace
 {
-// Editor mode exactly when the whole command line, the arguments joined by spaces, is "EditorMode".
-bool IsEditorCommandLine(int argc, char** argv)
-{
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i)
-        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
-    return commandLine == "EditorMode";
-}
-
 std::string Setting(const char* name)
 {
     const char* value = std::getenv(name);
@@ -31,7 +23,7 @@ std::string Setting(const char* name)
 int main(int argc, char** argv)
 {
     SetMessageBoxThread();
-    auto engine = std::make_unique<Engine>(nullptr, 0, IsEditorCommandLine(argc, argv));
+    auto engine = std::make_unique<Engine>(nullptr, 0, IsEditorCommandLine(std::vector<std::string>(argv + 1, argv + argc)));
     // Test hook: OSTREL_QUIT_AFTER_FRAMES=N quits through the level state after N frames, so a run can be scripted.
     const int quitAfterFrames = std::atoi(Setting("OSTREL_QUIT_AFTER_FRAMES").c_str());
     if (quitAfterFrames > 0)

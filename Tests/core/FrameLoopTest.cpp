@@ -17,6 +17,8 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+#include <chrono>
 #include <vector>
 
 namespace
@@ -304,6 +306,28 @@ TEST(FrameLoopThreaded, QuitJoinsEveryThreadEvenWithScenesQueued)
     }
     for (const std::string& name : ProcessThreadNames())
         EXPECT_EQ(name.rfind("ostrel-", 0), std::string::npos) << name << " is still running";
+}
+
+TEST(FrameLoopThreaded, QuittingWhileASceneIsBeingReadDoesNotHang)
+{
+    Engine engine(nullptr, 0, false);
+    std::atomic<int> reads{0};
+    // A slow reader: the level-load thread reports each request before reading it, and the hook holds it there.
+    engine.SetTraceHook([&](const std::string& step, float) {
+        if (step.rfind("L load", 0) == 0)
+        {
+            ++reads;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+    });
+    engine.levelManager->QueueSceneLoad(SceneLoadRequest{"slow1.xml", 1});
+    engine.levelManager->QueueSceneLoad(SceneLoadRequest{"slow2.xml", 2});
+    engine.levelManager->QueueSceneLoad(SceneLoadRequest{"slow3.xml", 3});
+    RunFrames(engine, 1);
+    EXPECT_GE(reads, 1);
+    EXPECT_LT(reads, 3) << "the thread stops taking requests once the game quits";
+    EXPECT_EQ(engine.levelLoadThread, nullptr);
+    engine.Shutdown();
 }
 
 TEST(FrameLoopThreaded, ANoStartLevelGameEndsAtOnce)
