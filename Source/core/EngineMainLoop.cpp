@@ -164,7 +164,10 @@ void Engine::RestartLevel()
     fog.sunColor = glm::vec3(0.06f, 0.06f, 0.15f);
     fog.minFogDistance = 100.0f;
     fog.maxFogDistance = 850.0f;
+    // The level-load thread writes the loaded scenes under the load lock while this thread runs its keys.
+    levelManager->loadLock.Wait(-1);
     levelManager->loadedScenes.clear();
+    levelManager->loadLock.Release();
     levelManager->state = LevelManager::StateRestart;
 }
 

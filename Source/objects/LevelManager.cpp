@@ -25,7 +25,10 @@ void LevelManager::Init()
 {
     LevelInfo* level = currentLevel;
     std::printf("Loading level: %s\n", level ? level->name.c_str() : "");
+    // The level-load thread records popped loads in the same map, under the same lock.
+    loadLock.Wait(-1);
     loadedScenes.clear();
+    loadLock.Release();
     state = StateRunning;
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -23,6 +24,10 @@
 
 namespace
 {
+// The software rasteriser's own worker threads are invisible to the race checker and make it report inside the
+// driver; rasterising on the calling thread keeps the check on our threads.
+const bool singleThreadedRasteriser = setenv("LP_NUM_THREADS", "0", 1) == 0;
+
 // DirectInput codes of the loops' debug keys.
 constexpr int KeyR = 0x13, KeyN = 0x31, KeyF5 = 0x3F, KeyF7 = 0x41;
 
