@@ -53,11 +53,10 @@ bool Engine::StartThreads()
 {
     updateThread = std::make_unique<ThreadHandle>();
     levelLoadThread = std::make_unique<ThreadHandle>();
-    const bool updateStarted = updateThread->Start("ostrel-update", UpdateThreadProc);
-    if (updateStarted)
-        threadManager->AddThread(updateThread.get());
-    else
-        return false; // without the update thread the main loop would wait for ever on its first semaphore
+    // Without the update thread the main loop would wait for ever on its first semaphore: the game ends instead.
+    if (!updateThread->Start("ostrel-update", UpdateThreadProc))
+        return false;
+    threadManager->AddThread(updateThread.get());
     // The level-load thread sleeps on the scene-load signal; releasing it lets the thread see the quit state.
     if (levelLoadThread->Start("ostrel-levels", LevelLoadThreadProc, [this] { levelManager->sceneLoadSignal.Release(); }))
         threadManager->AddThread(levelLoadThread.get());
