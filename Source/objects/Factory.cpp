@@ -1,5 +1,7 @@
 #include "objects/Factory.h"
 
+#include "objects/GameObject.h"
+
 Factory* gFactory = nullptr;
 
 Factory::Factory()
@@ -13,8 +15,11 @@ Factory::~Factory()
         gFactory = nullptr;
 }
 
-GameObject* Factory::FindGameObjectByName(const std::string&)
+GameObject* Factory::FindGameObjectByName(const std::string& name)
 {
+    for (const auto& [id, object] : LiveObjects)
+        if (object->Name == name)
+            return object;
     return nullptr;
 }
 

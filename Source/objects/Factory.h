@@ -2,12 +2,13 @@
 
 #include "core/ISystem.h"
 
+#include <map>
 #include <string>
 
 class GameObject;
 class Serializer;
 
-/// Makes, initialises and frees the game objects. Stand-in until its owner's version lands: it holds no objects.
+/// Makes, initialises and frees the game objects. Stand-in until its owner's version lands: it only keeps the live objects it is given.
 class Factory : public ISystem
 {
 public:
@@ -25,6 +26,9 @@ public:
     void ReadGameObjects(Serializer& serializer, int sceneId, GameObject* parent);
     /// Saves the level through the save-file dialog (editor mode).
     void SaveLevelAs() {}
+
+    /// Every live object by id.
+    std::map<int, GameObject*> LiveObjects;
 };
 
 /// The process-wide Factory, null outside the Engine's lifetime.

@@ -2,6 +2,6 @@
 
 Component* GameObject::has(const std::string& className) const
 {
-    auto found = components.find(className);
-    return found == components.end() ? nullptr : found->second;
+    auto found = Components.find(className);
+    return found == Components.end() ? nullptr : found->second;
 }

@@ -15,5 +15,5 @@ public:
     const std::string& GetName() const { return Name; }
 
     std::string Name;
-    std::map<std::string, Component*> components;
+    std::map<std::string, Component*> Components;
 };

@@ -5,6 +5,9 @@
 #include "core/EventManager.h"
 #include "core/FRC.h"
 #include "core/ThreadManager.h"
+#include "flow/DieFade.h"
+#include "objects/Factory.h"
+#include "objects/GameObject.h"
 #include "graphics/GraphicsManager.h"
 #include "objects/LevelManager.h"
 #include "platform/ProcessThreads.h"
@@ -287,6 +290,38 @@ TEST(FrameLoopThreaded, RestartRequestSendsPlayerDiedAndClearsTheFlags)
     EXPECT_EQ(died.calls, 2) << "the request in frame 1, R in frame 2";
     EXPECT_FALSE(engine.paused);
     EXPECT_FALSE(engine.restartRequested);
+    engine.eventManager->GetEvent("PlayerDied").ClearHandlers();
+    engine.Shutdown();
+}
+
+TEST(FrameLoopThreaded, RDuringADeathFadeSendsNothingButStillClearsTheFlags)
+{
+    Engine engine(nullptr, 0, false);
+    engine.Init();
+    Counter died;
+    engine.eventManager->Register("PlayerDied", new EventHandlerType<Counter>(&died, &Counter::OnEvent));
+    DieFade fade;
+    fade.ready = false; // a fade-out is under way
+    GameObject object;
+    object.Name = "DieFade";
+    object.Components["DieFade"] = &fade;
+    engine.factory->LiveObjects[1] = &object;
+    Keys keys;
+    keys.Set({KeyR});
+    engine.SetKeyHook([&](int key) { return keys.Triggered(key); });
+    FrameTrace trace(engine);
+    trace.onMainKeys = [&](int frame) {
+        if (frame == 3)
+            engine.factory->LiveObjects.erase(1); // the object is the test's, not the factory's
+    };
+    engine.paused = true;
+    engine.restartRequested = true;
+    engine.SetQuitAfterFrames(3);
+    engine.Update(0.0f);
+    EXPECT_EQ(died.calls, 1) << "only frame 3, after the fade object is gone";
+    EXPECT_FALSE(engine.paused);
+    EXPECT_FALSE(engine.restartRequested);
+    object.Components.clear();
     engine.eventManager->GetEvent("PlayerDied").ClearHandlers();
     engine.Shutdown();
 }
