@@ -131,17 +131,29 @@ void Engine::MainLoopKeys()
         if (restartRequested || KeyTriggered(KeyR))
         {
             if (!DeathFadeUnderWay())
+            {
+                Trace("M", "send PlayerDied");
                 eventManager->Send("PlayerDied");
+            }
             paused = false;
             restartRequested = false;
         }
         if (KeyTriggered(KeyF5))
+        {
+            Trace("M", "restart level");
             RestartLevel();
+        }
         if (KeyTriggered(KeyN))
+        {
+            Trace("M", "next level");
             levelManager->NextLevel();
+        }
     }
     else if (KeyTriggered(KeyF1))
+    {
+        Trace("M", "save level");
         factory->SaveLevelAs();
+    }
 
     if (quitAfterFrames > 0 && ++framesRun >= quitAfterFrames)
         levelManager->QuitLevel();

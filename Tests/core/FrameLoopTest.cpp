@@ -32,7 +32,7 @@ namespace
 const bool singleThreadedRasteriser = setenv("LP_NUM_THREADS", "0", 1) == 0;
 
 // DirectInput codes of the loops' debug keys.
-constexpr int KeyR = 0x13, KeyN = 0x31, KeyF5 = 0x3F, KeyF7 = 0x41;
+constexpr int KeyR = 0x13, KeyN = 0x31, KeyF1 = 0x3B, KeyF5 = 0x3F, KeyF7 = 0x41;
 
 /// Everything both loops report, in one order, with an action a test may run at the main loop's debug-key step.
 class FrameTrace
@@ -227,7 +227,7 @@ TEST(FrameLoopThreaded, EditorModeSkipsLogicAndPhysicsAndIgnoresTheGameKeys)
     Engine engine(nullptr, 0, true);
     engine.levelManager->levels["lvl_Zwei"] = new LevelInfo{"lvl_Zwei", "lvl_Zwei.xml", 2, false};
     Keys keys;
-    keys.Set({KeyR, KeyF5, KeyN});
+    keys.Set({KeyR, KeyF5, KeyN, KeyF1});
     engine.SetKeyHook([&](int key) { return keys.Triggered(key); });
     FrameTrace trace(engine);
     RunFrames(engine, 3);
@@ -236,6 +236,9 @@ TEST(FrameLoopThreaded, EditorModeSkipsLogicAndPhysicsAndIgnoresTheGameKeys)
     EXPECT_EQ(trace.Count("U Physics"), 0u);
     EXPECT_EQ(trace.Count("U Tween"), 3u);
     EXPECT_EQ(trace.Count("U Editor"), 3u);
+    EXPECT_EQ(trace.Count("M save level"), 3u) << "F1 saves";
+    for (const char* inert : {"M send PlayerDied", "M restart level", "M next level"})
+        EXPECT_EQ(trace.Count(inert), 0u) << inert;
     trace.ExpectInOrder({"U pSEM_", "U Editor", "U GraphicsWait"});
     engine.Shutdown();
 }
