@@ -1,21 +1,37 @@
 #include "graphics/GraphicsManager.h"
 
-GraphicsManager* GraphicsManager::instance = nullptr;
+#include "platform/GLWindow.h"
 
-GraphicsManager::GraphicsManager()
+#include <GL/gl.h>
+
+namespace
+{
+GraphicsManager* instance = nullptr;
+}
+
+GraphicsManager* GraphicsManager::Get() { return instance; }
+
+GraphicsManager::GraphicsManager(GLWindow* window, void*) : window(window)
 {
     instance = this;
+    if (window)
+        window->CreateContext();
 }
 
 GraphicsManager::~GraphicsManager()
 {
-    instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
-void GraphicsManager::DrawLine(const glm::vec3& from, const glm::vec3& to, const glm::vec3& colour)
+void GraphicsManager::Update(float)
 {
-    linePoints3D.push_back(from);
-    linePoints3D.push_back(to);
-    lineColours3D.push_back(colour);
-    lineColours3D.push_back(colour);
+    if (!window || !window->HasContext())
+        return;
+    glClearColor(fog.fogColor.r, fog.fogColor.g, fog.fogColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GraphicsManager::DrawLine(const glm::vec3&, const glm::vec3&, const glm::vec3&)
+{
 }
