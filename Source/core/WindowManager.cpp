@@ -30,8 +30,7 @@ WindowManager::WindowManager(bool editorMode) : editorMode(editorMode)
         std::exit(1);
     }
     pad = std::make_unique<GamePad>();
-    window->RequestFocus();
-    // Some window managers (and a bare X server) never announce the first focus.
+    // The window manager hands out the focus; its first grant may come before the pump runs.
     focus = window->HasInputFocus();
     gWindowManager = this;
 }

@@ -46,6 +46,8 @@ std::uint8_t TriggerByte(Sint16 value)
 
 GamePad::GamePad()
 {
+    // The input system decides by its own focus flag what counts; SDL must not drop pad changes on its own.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     OpenFirst();
 }

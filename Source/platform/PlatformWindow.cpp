@@ -76,12 +76,6 @@ bool PlatformWindow::HasInputFocus() const
     return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
-void PlatformWindow::RequestFocus()
-{
-    SDL_RaiseWindow(window);
-    SDL_SetWindowInputFocus(window);
-}
-
 void PlatformWindow::SetCursorShown(bool shown)
 {
     SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);

@@ -34,8 +34,6 @@ public:
 
     /// Whether the window holds the keyboard focus now.
     bool HasInputFocus() const;
-    /// Asks for the keyboard focus (a window manager may refuse).
-    void RequestFocus();
 
     /// Shows or hides the system cursor. A hidden cursor also switches to relative mouse mode, so that motion
     /// never runs out at the screen's edge; the cursor position then stays inside the client area.
