@@ -47,17 +47,22 @@ WindowManager::~WindowManager()
 void WindowManager::Update(float)
 {
     const WindowEvents events = PumpEvents(*window, snapshot, *pad);
-    ApplyFocusChange(events.focusChange);
+    ApplyFocusChange(events);
     if (events.closeRequested && gLevelManager)
         gLevelManager->QuitLevel();
 }
 
-void WindowManager::ApplyFocusChange(int change)
+void WindowManager::ApplyFocusChange(const WindowEvents& events)
 {
-    if (change == 1)
-        focus = true;
-    else if (change == 0 && !editorMode)
-        focus = false;   // the editor keeps reading input while another application is in front
+    if (editorMode)
+    {
+        // The editor keeps reading input while another application is in front.
+        if (events.focusGained)
+            focus = true;
+        return;
+    }
+    if (events.focusChange != -1)
+        focus = events.focusChange == 1;
 }
 
 void WindowManager::PlaceAtTopLeft()

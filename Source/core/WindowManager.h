@@ -8,6 +8,7 @@
 
 class GamePad;
 class PlatformWindow;
+struct WindowEvents;
 
 /// The one window "OSTREL: The Amber Vault": created at once, its events pumped every frame on the main thread,
 /// its keyboard focus tracked, its style and size switched between windowed and full screen for the renderer.
@@ -50,7 +51,7 @@ public:
     static bool HasFocus() { return focus.load(); }
 
 private:
-    void ApplyFocusChange(int change);
+    void ApplyFocusChange(const WindowEvents& events);
     void PlaceAtTopLeft();
 
     bool editorMode = false;

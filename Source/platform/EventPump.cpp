@@ -32,7 +32,10 @@ void HandleWindowEvent(const SDL_WindowEvent& event, const PlatformWindow& windo
     switch (event.event)
     {
     case SDL_WINDOWEVENT_CLOSE: result.closeRequested = true; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: result.focusChange = 1; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        result.focusChange = 1;
+        result.focusGained = true;
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST: result.focusChange = 0; break;
     default: break;
     }

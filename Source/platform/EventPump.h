@@ -10,6 +10,8 @@ struct WindowEvents
     bool closeRequested = false;
     /// -1 no change, 0 focus lost, 1 focus gained (the last change of the pump).
     int focusChange = -1;
+    /// Whether the focus was gained at any point of the pump.
+    bool focusGained = false;
 };
 
 /// Takes every waiting SDL event off the queue without blocking (main thread): device input goes into the
