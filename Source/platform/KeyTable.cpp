@@ -59,6 +59,7 @@ constexpr Entry Entries[] = {
     {SDL_SCANCODE_GRAVE, DIK_GRAVE},
     {SDL_SCANCODE_LSHIFT, DIK_LSHIFT},
     {SDL_SCANCODE_BACKSLASH, DIK_BACKSLASH},
+    {SDL_SCANCODE_NONUSHASH, DIK_BACKSLASH},   // the ISO key beside Return sends the same code
     {SDL_SCANCODE_Z, DIK_Z},
     {SDL_SCANCODE_X, DIK_X},
     {SDL_SCANCODE_C, DIK_C},

@@ -2,6 +2,9 @@
 #include "core/Semaphore.h"
 #include "core/WindowFixture.h"
 
+#include <atomic>
+#include <thread>
+
 class InputManagerTest : public WindowFixture
 {
 };
@@ -183,4 +186,36 @@ TEST_F(InputManagerTest, BindingsComeFromTheShippedFile)
     EXPECT_EQ(input->bindings.actions["Interact"].key1, input->bindings.actions["Interact"].key2);
     EXPECT_EQ(input->bindings.actions["OpenMap"].index, 13);
     EXPECT_EQ(input->GetName(), "");
+}
+
+class InputManagerThreaded : public WindowFixture
+{
+};
+
+TEST_F(InputManagerThreaded, PumpOnTheMainThreadWhileTheUpdateThreadReads)
+{
+    constexpr int Frames = 300;
+    std::atomic<bool> done{false};
+    int triggers = 0;
+    std::thread update([&] {
+        while (!done.load())
+        {
+            input->Update(1.0f / 60.0f);
+            if (input->KeyIsTriggered(DIK_R))
+                ++triggers;
+        }
+        input->Update(1.0f / 60.0f);
+        if (input->KeyIsTriggered(DIK_R))
+            ++triggers;
+    });
+    for (int frame = 0; frame < Frames; ++frame)
+    {
+        PushKey(DIK_R, frame % 2 == 0);
+        PushMotion(1, 1);
+        window->Update(0.0f);
+    }
+    done = true;
+    update.join();
+    EXPECT_GE(triggers, 1);
+    EXPECT_LE(triggers, Frames / 2);
 }
