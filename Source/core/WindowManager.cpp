@@ -94,6 +94,11 @@ void WindowManager::SetCursorVisible(bool show)
     window->SetCursorShown(show || editorMode);
 }
 
+void WindowManager::CentreCursor()
+{
+    window->WarpCursor(width / 2, height / 2);
+}
+
 void SetCursorVisible(bool show)
 {
     if (gWindowManager)

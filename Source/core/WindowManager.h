@@ -44,8 +44,11 @@ public:
     /// The device state the pump hands to the input system.
     InputSnapshot& GetInputSnapshot() { return snapshot; }
 
-    /// Shows or hides the system cursor (always shown in editor mode).
+    /// Shows or hides the system cursor (always shown in editor mode). A hidden cursor reports relative motion
+    /// without end, as the camera's mouse look needs.
     void SetCursorVisible(bool show);
+    /// Puts the cursor back at the client area's centre (the camera's recentring); a hidden cursor needs none.
+    void CentreCursor();
 
     /// The focus flag: true while the window has the keyboard focus (always, once gained, in editor mode).
     static bool HasFocus() { return focus.load(); }

@@ -44,10 +44,7 @@ void DeleteGLContext(void* context)
     if (--liveContexts > 0)
         return;
     for (SDL_Window* window : orphanWindows)
-    {
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);   // the reference the window's owner left behind
-    }
     orphanWindows.clear();
 }
 
@@ -69,5 +66,4 @@ void ReleaseWindowWhenContextsAreGone(SDL_Window* window)
         return;
     }
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }

@@ -14,6 +14,6 @@ void SwapWindowBuffers(PlatformWindow& window);
 /// The driver's last error text, for the failure message.
 const char* GLContextError();
 
-/// Destroys an SDL window and drops its owner's hold on SDL video, now or, while a GL context still draws to it,
-/// once the last context is deleted, so that GL objects can still be released after the window's owner is gone.
+/// Destroys an SDL window now, or, while a GL context still draws to it, once the last context is deleted,
+/// so that GL objects can still be released after the window's owner is gone.
 void ReleaseWindowWhenContextsAreGone(struct SDL_Window* window);

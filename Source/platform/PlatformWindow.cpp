@@ -17,15 +17,18 @@ PlatformWindow::PlatformWindow(const std::string& title, int x, int y, int width
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // One extra hold on the GL driver for the whole process, so that closing a window never unloads it.
+    static const bool driverHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)driverHeld;
     window = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
 }
 
 PlatformWindow::~PlatformWindow()
 {
+    // SDL video stays up for the rest of the process: stopping it unloads the GL driver under anything
+    // that still holds GL state, and the next window would start it again anyway.
     if (window)
         ReleaseWindowWhenContextsAreGone(window);
-    else if (videoStarted)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 std::uint32_t PlatformWindow::Id() const
@@ -85,6 +88,12 @@ void PlatformWindow::SetCursorShown(bool shown)
 bool PlatformWindow::IsCursorShown() const
 {
     return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+}
+
+void PlatformWindow::WarpCursor(int x, int y)
+{
+    if (!SDL_GetRelativeMouseMode())
+        SDL_WarpMouseInWindow(window, x, y);
 }
 
 void PlatformWindow::GetCursorClientPosition(int& x, int& y) const

@@ -39,6 +39,9 @@ public:
     /// never runs out at the screen's edge; the cursor position then stays inside the client area.
     void SetCursorShown(bool shown);
     bool IsCursorShown() const;
+    /// Moves the cursor to a client point. Not while hidden: relative motion never runs out, and a jump of the
+    /// relative-mode cursor would arrive as motion.
+    void WarpCursor(int x, int y);
     /// The cursor in client pixels; outside the client area the values run past 0 or the size.
     void GetCursorClientPosition(int& x, int& y) const;
 
