@@ -21,6 +21,8 @@ PlatformWindow::PlatformWindow(const std::string& title, int x, int y, int width
     static const bool driverHeld = SDL_GL_LoadLibrary(nullptr) == 0;
     (void)driverHeld;
     window = SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    // The game reads keys, never composed text: no input method should sit between the keyboard and it.
+    SDL_StopTextInput();
 }
 
 PlatformWindow::~PlatformWindow()
