@@ -22,7 +22,9 @@ class WindowFixture : public ::testing::Test
 protected:
     void SetUpSystems(bool editorMode)
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // SDL video stays up once started, so the display is chosen by the first window of the process.
+        if (!SDL_WasInit(SDL_INIT_VIDEO))
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
         previousFolder = std::filesystem::current_path();
         // Editor mode runs one folder down, so its ".." paths reach the game folder.
         const std::filesystem::path folder = std::filesystem::path(OSTREL_GAME_DIR) / (editorMode ? "Editor" : "");

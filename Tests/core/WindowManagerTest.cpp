@@ -8,13 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 /// The window on the test's X display (Xvfb, no window manager).
 class WindowManagerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { unsetenv("SDL_VIDEODRIVER"); }
+    void SetUp() override
+    {
+        unsetenv("SDL_VIDEODRIVER");
+        // SDL video stays up once started: after an offscreen window in this process there is no X window to test.
+        if (SDL_WasInit(SDL_INIT_VIDEO) && std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0)
+            GTEST_SKIP() << "needs the X display; ctest runs each test in its own process";
+    }
     void Open(bool editorMode)
     {
         levels = std::make_unique<LevelManager>();
