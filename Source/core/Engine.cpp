@@ -44,15 +44,15 @@ Engine::Engine(WithoutSystems, bool editorMode) : editorMode(editorMode)
     instance = this;
 }
 
-void Engine::CreateSystems(void* instanceHandle, int showCommand)
+void Engine::CreateSystems(void* instanceHandle, int)
 {
     frc = std::make_unique<FRC>();
     objectAllocatorRegistry = std::make_unique<ObjectAllocatorRegistry>();
     factory = std::make_unique<Factory>();
-    windowManager = std::make_unique<WindowManager>(instanceHandle, showCommand);
-    graphicsManager = std::make_unique<GraphicsManager>(windowManager->GetWindow(), instanceHandle);
+    windowManager = std::make_unique<WindowManager>(editorMode);
+    graphicsManager = std::make_unique<GraphicsManager>(&windowManager->GetWindow(), instanceHandle);
     audioManager = std::make_unique<AudioManager>();
-    inputManager = std::make_unique<InputManager>(windowManager->GetWindow(), instanceHandle);
+    inputManager = std::make_unique<InputManager>(editorMode);
     resourcesManager = std::make_unique<ResourcesManager>();
     levelManager = std::make_unique<LevelManager>();
     threadManager = std::make_unique<ThreadManager>();

@@ -15,7 +15,8 @@
 #include "objects/LevelManager.h"
 #include "objects/ResourcesManager.h"
 #include "objects/SceneManager.h"
-#include "platform/GLWindow.h"
+#include "platform/GLContext.h"
+#include "platform/PlatformWindow.h"
 
 namespace
 {
@@ -109,8 +110,7 @@ void Engine::MainFrame(float t)
     MainSection("Window", [&] { windowManager->Update(t); });
     MainSection("Resources", [&] { resourcesManager->Update(t); });
     MainSection("GraphicsTasks", [&] { graphicsManager->ProcessTask(); });
-    if (GLWindow* window = windowManager->GetWindow())
-        window->SwapBuffers();
+    SwapWindowBuffers(windowManager->GetWindow());
     Await(startGraphics, "M");
     MainSection("Graphics", [&] { graphicsManager->Update(t); });
     Signal(endGraphics, "M");

@@ -1,6 +1,6 @@
 #include "graphics/GraphicsManager.h"
 
-#include "platform/GLWindow.h"
+#include "platform/GLContext.h"
 
 #include <GL/gl.h>
 
@@ -11,22 +11,24 @@ GraphicsManager* instance = nullptr;
 
 GraphicsManager* GraphicsManager::Get() { return instance; }
 
-GraphicsManager::GraphicsManager(GLWindow* window, void*) : window(window)
+GraphicsManager::GraphicsManager(PlatformWindow* window, void*) : window(window)
 {
     instance = this;
     if (window)
-        window->CreateContext();
+        context = CreateGLContext(*window);
 }
 
 GraphicsManager::~GraphicsManager()
 {
+    if (context)
+        DeleteGLContext(context);
     if (instance == this)
         instance = nullptr;
 }
 
 void GraphicsManager::Update(float)
 {
-    if (!window || !window->HasContext())
+    if (!context)
         return;
     glClearColor(fog.fogColor.r, fog.fogColor.g, fog.fogColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

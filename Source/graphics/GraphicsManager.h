@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 
-class GLWindow;
+class PlatformWindow;
 
 /// The renderer's fog and sun block, written directly by other subsystems.
 struct FogSettings
@@ -25,7 +25,7 @@ class GraphicsManager : public ISystem
 public:
     /// The one instance, or null.
     static GraphicsManager* Get();
-    GraphicsManager(GLWindow* window, void* instanceHandle);
+    GraphicsManager(PlatformWindow* window, void* instanceHandle);
     ~GraphicsManager() override;
 
     void Update(float) override;
@@ -42,7 +42,8 @@ public:
     FogSettings fog;
 
 private:
-    GLWindow* window = nullptr;
+    PlatformWindow* window = nullptr;
+    void* context = nullptr;
     Camera camera;
 };
 
