@@ -1,0 +1,49 @@
+#include "physics/IShape.h"
+
+#include "objects/Component.h"
+#include "objects/Transform.h"
+#include "physics/CollisionCmp.h"
+#include "physics/CollisionResult.h"
+#include "physics/ContactMath.h"
+#include "physics/PhysicsCmp.h"
+
+#include <iostream>
+
+void IShape::UpdateWorldMatrices()
+{
+    glm::mat4 tr(1.0f);
+    glm::vec3 scale(1.0f);
+    if (transform)
+    {
+        tr = transform->translationRotationMatrix;
+        scale = transform->scale;
+    }
+    ShapeMatrices m = ComputeShapeMatrices(tr, scale, LocalPos, LocalRot, LocalSca);
+    worldMatrix = m.world;
+    rotationTranslationMatrix = m.rotationTranslation;
+}
+
+void IShape::EraseResultsWith(IShape* other)
+{
+    for (auto it = contacts.begin(); it != contacts.end(); ++it)
+    {
+        std::cout << "Colision result checked " << std::endl;
+        if ((*it)->shapeA == other || (*it)->shapeB == other)
+        {
+            std::cout << "Colision result erased " << std::endl;
+            delete *it;
+            contacts.erase(it);
+            return;
+        }
+    }
+}
+
+bool IShape::BodyAsleep() const
+{
+    return !body || (body->CanSleep && body->sleepTimer < 0.00001f);
+}
+
+GameObject* IShape::Owner() const
+{
+    return collisionComponent ? collisionComponent->owner : nullptr;
+}

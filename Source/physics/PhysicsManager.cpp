@@ -1,0 +1,54 @@
+#include "physics/PhysicsManager.h"
+
+#include "objects/ComponentCreator.h"
+#include "objects/Factory.h"
+#include "physics/PhysicsCmp.h"
+
+#include <algorithm>
+#include <iostream>
+
+PhysicsManager* PhysicsManager::instance = nullptr;
+
+PhysicsManager::PhysicsManager()
+{
+    if (instance)
+    {
+        std::cerr << "Physics Manager already created\n";
+        return;
+    }
+    instance = this;
+    std::cout << "Physics Manager created\n";
+    if (Factory::Get())
+        Factory::Get()->AddComponentCreator("PhysicsCmp", new ComponentCreatorType<PhysicsCmp>());
+}
+
+PhysicsManager::~PhysicsManager()
+{
+    std::cout << "Physics Manager destroyed" << std::endl;
+    if (instance == this)
+        instance = nullptr;
+}
+
+void PhysicsManager::Update(float dt)
+{
+    for (PhysicsCmp* body : bodies)
+        body->Update(dt);
+}
+
+void PhysicsManager::Shutdown()
+{
+    std::cout << "Physics Manager shutdown" << std::endl;
+    bodies.clear();
+}
+
+void PhysicsManager::AddBody(PhysicsCmp* body)
+{
+    bodies.push_back(body);
+}
+
+void PhysicsManager::RemoveBody(PhysicsCmp* body)
+{
+    auto found = std::find(bodies.begin(), bodies.end(), body);
+    if (found != bodies.end())
+        bodies.erase(found);
+}
