@@ -37,9 +37,10 @@ void Factory::Update(float)
 
 void Factory::Shutdown()
 {
+    std::list<GameObject*> all(pendingObjects);
     for (auto& entry : liveObjects)
-        DestroyGameObject(entry.second);
-    for (GameObject* object : pendingObjects)
+        all.push_back(entry.second);
+    for (GameObject* object : all)
         DestroyGameObject(object);
     for (GameObject* object : deleteList)
     {
