@@ -1,7 +1,9 @@
 #include "objects/Factory.h"
 
 #include "objects/ComponentCreator.h"
+#include "objects/Component.h"
 #include "objects/GameObject.h"
+#include "objects/Serializer.h"
 
 Factory* Factory::instance = nullptr;
 
@@ -93,4 +95,48 @@ void Factory::AddComponentCreator(const std::string& className, ComponentCreator
         creators[className] = creator;
     else
         delete creator;
+}
+
+void Factory::ReadGameObjects(Serializer& reader, int sceneId, GameObject* parent)
+{
+    do
+    {
+        std::string element;
+        reader.GetElementName(element);
+        if (element != "GameObject")
+            continue;
+        GameObject* object = NewGameObject(sceneId);
+        reader.GetNameAttribute(object->Name);
+        object->Parent = parent;
+        ReadGameObjectBody(object, reader);
+        if (parent)
+        {
+            parent->Children.push_back(object);
+            return;
+        }
+    } while (reader.Next());
+}
+
+void Factory::ReadGameObjectBody(GameObject* object, Serializer& reader)
+{
+    if (!reader.EnterChildren())
+        return;
+    do
+    {
+        std::string element;
+        reader.GetElementName(element);
+        if (element == "GameObject")
+            ReadGameObjects(reader, object->SceneId, object);
+        else if (element == "NeedSpace")
+            reader.ReadBool(object->NeedSpace);
+        else if (Component* component = CreateComponent(element))
+        {
+            component->Deserialize(reader);
+            if (object->has(element))
+                component->Destroy();
+            else
+                object->AddComponent(element, component);
+        }
+    } while (reader.Next());
+    reader.Leave();
 }

@@ -9,6 +9,7 @@
 class GameObject;
 class Component;
 class ComponentCreator;
+class Serializer;
 
 /// Owns every game object and the component creators.
 class Factory : public ISystem
@@ -31,10 +32,14 @@ public:
     GameObject* FindGameObjectByName(const std::string& name) const;
     /// A new component of the named class, or null when no creator has that name.
     Component* CreateComponent(const std::string& className);
+    /// Reads the "GameObject" elements from the reader's current level (one child when parent is set).
+    void ReadGameObjects(Serializer& reader, int sceneId, GameObject* parent);
     /// Registers the creator under the name unless the name is taken.
     void AddComponentCreator(const std::string& className, ComponentCreator* creator);
 
 private:
+    void ReadGameObjectBody(GameObject* object, Serializer& reader);
+
     static Factory* instance;
     std::map<int, GameObject*> liveObjects;
     std::list<GameObject*> pendingObjects;

@@ -7,6 +7,7 @@
 #include "objects/Space.h"
 #include "physics/CollisionCmp.h"
 #include "physics/CollisionResult.h"
+#include "physics/ContactRecords.h"
 #include "physics/ICollider.h"
 #include "physics/IShape.h"
 #include "physics/OBBtoOBB.h"
@@ -198,7 +199,10 @@ void CollisionManager::Resolve()
                          { return std::fabs(a->depth) > std::fabs(b->depth); });
         if (!shape->collisionComponent->ResolveCollision)
             continue;
-        DropShallowDuplicates(shape->contacts);
+        // The drop keeps one shape from being pushed twice the same way; the contacts of an immovable
+        // shape each push a different object, so a floor keeps every object that rests on it.
+        if (InverseMass(shape) > 0.0f)
+            DropShallowDuplicates(shape->contacts);
         for (CollisionResult* r : shape->contacts)
         {
             if (r->resolved || !BothResolve(r))

@@ -152,6 +152,24 @@ TEST(CollisionManager, OfContactsPushingOneWayOnlyTheDeepestIsResolvedInStableOr
     }
 }
 
+TEST(CollisionManager, AFloorListedFirstPushesEveryObjectOnIt)
+{
+    PhysicsWorld world;
+    GameObject* floor = world.NewObject("Floor", {0, 0, 0});
+    world.AddBox(floor, {10, 1, 10});
+    BodySettings immovable;
+    immovable.mass = 0.0f;
+    immovable.canSleep = false;
+    world.AddBody(floor, immovable);
+    GameObject* left = Box(world, "Left", {-4, 1.9f, 0}, true);
+    GameObject* right = Box(world, "Right", {4, 1.8f, 0}, true);
+    InitAndDetect(world);
+    ASSERT_EQ(ContactCount(floor), 2u);
+    world.collision->Resolve();
+    EXPECT_NEAR(PhysicsWorld::TransformOf(left)->position.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(PhysicsWorld::TransformOf(right)->position.y, 2.0f, 1e-4f);
+}
+
 TEST(CollisionManager, ContactQueriesByName)
 {
     PhysicsWorld world;
