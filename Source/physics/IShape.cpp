@@ -21,6 +21,7 @@ void IShape::UpdateWorldMatrices()
     ShapeMatrices m = ComputeShapeMatrices(tr, scale, LocalPos, LocalRot, LocalSca);
     worldMatrix = m.world;
     rotationTranslationMatrix = m.rotationTranslation;
+    SweptBounds(WorldCorners(worldMatrix), glm::vec3(0.0f), boundsMin, boundsMax);
 }
 
 void IShape::EraseResultsWith(IShape* other)

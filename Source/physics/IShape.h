@@ -26,7 +26,7 @@ public:
     /// Shapes ignore editor texts: the editor link edits them itself.
     virtual void SetEditorText(std::string) {}
 
-    /// Recomputes both matrices from the transform (identity without one).
+    /// Recomputes both matrices (identity without a transform) and the world bounds.
     void UpdateWorldMatrices();
     /// Deletes the first record that joins this shape with the other one.
     void EraseResultsWith(IShape* other);
@@ -44,4 +44,7 @@ public:
     glm::quat LocalRot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::mat4 worldMatrix{1.0f};
     glm::mat4 rotationTranslationMatrix{1.0f};
+    /// Axis-aligned bounds of the eight world corners, refreshed with the matrices.
+    glm::vec3 boundsMin{-1.0f, -1.0f, -1.0f};
+    glm::vec3 boundsMax{1.0f, 1.0f, 1.0f};
 };

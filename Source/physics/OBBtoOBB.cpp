@@ -10,10 +10,11 @@
 bool OBBtoOBB::PreTest(IShape* a, IShape* b, float step)
 {
     // The bounds span where each box was a step ago and where it is now, so a contact made in this
-    // step is found in this pass and a fast box meets what it crossed.
-    glm::vec3 loA, hiA, loB, hiB;
-    SweptBounds(WorldCorners(a->worldMatrix), step * MeasuredVelocity(a), loA, hiA);
-    SweptBounds(WorldCorners(b->worldMatrix), step * MeasuredVelocity(b), loB, hiB);
+    // step is found in this pass and a fast box meets what it crossed. A translation moves the corner
+    // bounds as a whole, so the swept bounds follow from the current ones.
+    glm::vec3 backA = step * MeasuredVelocity(a), backB = step * MeasuredVelocity(b);
+    glm::vec3 loA = glm::min(a->boundsMin, a->boundsMin - backA), hiA = glm::max(a->boundsMax, a->boundsMax - backA);
+    glm::vec3 loB = glm::min(b->boundsMin, b->boundsMin - backB), hiB = glm::max(b->boundsMax, b->boundsMax - backB);
     for (int i = 0; i < 3; ++i)
         if (!(loB[i] < hiA[i] && hiB[i] > loA[i]))
             return false;
