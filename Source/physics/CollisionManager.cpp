@@ -134,10 +134,11 @@ void CollisionManager::DetectFrom(IShape* shape)
     auto* space = owner ? static_cast<Space*>(owner->has("Space")) : nullptr;
     if (!space)
         return;
+    static const std::string collisionKey = "CollisionCmp";
     for (Octree* node : space->nodes)
         for (GameObject* object : node->objects)
         {
-            auto* collision = static_cast<CollisionCmp*>(object->has("CollisionCmp"));
+            auto* collision = static_cast<CollisionCmp*>(object->has(collisionKey));
             if (!collision)
                 continue;
             for (IShape* candidate : collision->shapes)
