@@ -12,6 +12,11 @@
 #include "physics/PhysicsCmp.h"
 #include "physics/SphereShape.h"
 
+CollisionCmp::~CollisionCmp()
+{
+    CollisionCmp::Terminate();
+}
+
 void CollisionCmp::Init()
 {
     CollisionManager* manager = CollisionManager::Get();

@@ -12,8 +12,9 @@ struct CollisionResult;
 class CollisionCmp : public Component
 {
 public:
-    /// Frees the list; the shapes go in Terminate.
-    ~CollisionCmp() override = default;
+    /// A component given back without Terminate (the factory's shut-down does that) still leaves the
+    /// manager and deletes its shapes, so no list keeps a pointer to freed memory.
+    ~CollisionCmp() override;
     /// Joins the collision manager with every shape and gives the object a Space when it has none.
     void Init() override;
     /// Removes every shape's records (and their mirrors), then the shapes, then leaves the manager.

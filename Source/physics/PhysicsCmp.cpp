@@ -16,6 +16,8 @@
 PhysicsCmp::~PhysicsCmp()
 {
     ClearForces();
+    if (PhysicsManager::Get())
+        PhysicsManager::Get()->RemoveBody(this);
 }
 
 Transform* PhysicsCmp::OwnerTransform() const

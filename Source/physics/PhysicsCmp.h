@@ -15,7 +15,7 @@ class Transform;
 class PhysicsCmp : public Component
 {
 public:
-    /// Deletes the forces.
+    /// Deletes the forces and leaves the manager's list if Terminate did not.
     ~PhysicsCmp() override;
     /// Joins the physics manager and takes position and rotation from the Transform.
     void Init() override;

@@ -237,3 +237,23 @@ TEST(CollisionManager, DebugDrawQueuesShapeOutlines)
     ASSERT_EQ(graphics.points3D.size(), 24u);
     EXPECT_EQ(graphics.colours3D.front(), glm::vec3(0, 0, 1));
 }
+
+TEST(CollisionManager, ComponentsFreedWithoutTerminateLeaveTheManagers)
+{
+    PhysicsWorld world;
+    GameObject* a = Box(world, "A", {0, 1.5f, 0}, true);
+    GameObject* b = Box(world, "B", {0, 0, 0}, false);
+    InitAndDetect(world);
+    ASSERT_EQ(ContactCount(b), 1u);
+    for (const char* name : {"CollisionCmp", "PhysicsCmp"})
+    {
+        Component* component = a->has(name);
+        a->Components.erase(name);
+        component->Destroy();
+    }
+    EXPECT_EQ(world.collision->components.size(), 1u);
+    EXPECT_EQ(world.collision->shapes.size(), 1u);
+    EXPECT_TRUE(world.physics->bodies.empty());
+    EXPECT_EQ(ContactCount(b), 0u);
+    world.Step();
+}

@@ -62,6 +62,9 @@ TEST(OBBtoOBB, ResolutionWithRestitutionAndFriction)
         // Sliding along +x: friction of both bodies (0.84 * 0.5) along the unit tangent of the staged velocity.
         {"sliding onto a static body", {0, 1.9f, 0}, {}, {3, -5, 0}, {0, 0, 0}, {10, 1, 10}, staticBody, {},
          {0.42f * kStep, 2.0f - 1.0f * kStep, 0}, {0.42f, -1, 0}, {0, 0, 0}},
+        // Equal masses: the staged velocity of a is its own, p = -2, so it leaves upwards at 0.4; b stays still.
+        {"equal masses", {0, 1.6f, 0}, light, {0, -2, 0}, {0, 0, 0}, {1, 1, 1}, light, {},
+         {0, 1.8f + 0.4f * kStep, 0}, {0, 0.4f, 0}, {0, -0.2f, 0}},
         // The heavier body moves the larger share of the depth 0.4.
         {"masses one and three", {0, 1.6f, 0}, light, {}, {0, 0, 0}, {1, 1, 1}, heavy, {},
          {0, 1.7f, 0}, {0, 0, 0}, {0, -0.3f, 0}},
