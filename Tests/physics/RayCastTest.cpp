@@ -166,3 +166,33 @@ TEST(Geometry, RayAgainstPlane)
         EXPECT_NEAR(t, c.t, 1e-4f) << c.label;
     }
 }
+
+TEST(RayCast, FilteredCastLooksThroughExactlyTheFixedNames)
+{
+    struct Case
+    {
+        const char* name;
+        bool ignored;
+    };
+    const Case cases[] = {{"Player", true},       {"Window", true},       {"Tower_Foso_Fill", true},
+                          {"Fence", true},        {"Wardrobe", true},     {"window", false},
+                          {"Player2", false},     {"Fence ", false}};
+    for (const Case& c : cases)
+    {
+        PhysicsWorld world;
+        world.AddBox(world.NewObject(c.name, {5, 0, 0}));
+        world.AddBox(world.NewObject("Backstop", {15, 0, 0}));
+        GameObject* shooter = world.NewObject("Shooter", {-20, 0, 0});
+        world.AddBox(shooter);
+        world.InitObjects();
+        world.RefreshTransforms();
+        world.collision->Detect();
+        float distance = 100.0f;
+        glm::vec3 hitPoint(0.0f);
+        glm::vec4 normal(0.0f);
+        IShape* hit = CollisionManager::RayCastFiltered({1, 0, 0}, {0, 0, 0}, distance, hitPoint, normal,
+                                                        PhysicsWorld::CollisionOf(shooter), true);
+        ASSERT_NE(hit, nullptr) << c.name;
+        EXPECT_EQ(hit->Owner()->Name, c.ignored ? "Backstop" : c.name) << c.name;
+    }
+}
