@@ -8,6 +8,7 @@
 #include <vector>
 
 class CollisionCmp;
+class GameObject;
 class PhysicsCmp;
 class Transform;
 struct CollisionResult;
@@ -33,7 +34,7 @@ public:
     /// Whether the body stops this shape from starting tests: none, or asleep.
     bool BodyAsleep() const;
     /// The owner of the shape's component, or null.
-    class GameObject* Owner() const;
+    GameObject* Owner() const;
 
     std::vector<CollisionResult*> contacts;
     Transform* transform = nullptr;
