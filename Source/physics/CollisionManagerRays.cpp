@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-// Objects the filtered cast looks through: the player and see-through or decorative pieces.
+// Objects the filtered cast looks through: the player and see-through or decorative objects.
 static bool IgnoredByFilteredCast(const GameObject* object)
 {
     static const std::array<std::string, 5> names = {"Player", "Window", "Tower_Foso_Fill", "Fence", "Wardrobe"};

@@ -63,7 +63,7 @@ bool RayBoxClip(const glm::mat4& world, const glm::mat4& rt, const glm::vec3& or
 bool RaySlabs(const glm::vec3& centre, const glm::vec3& half, const glm::vec3& direction, const glm::vec3& origin,
               float& distance, float minimum)
 {
-    // IEEE infinities from 1/0 make the parallel slabs work out without a special case.
+    // IEEE infinities from 1/0 make the parallel slabs work out without a separate branch.
     float nearT[3], farT[3];
     for (int i = 0; i < 3; ++i)
     {

@@ -119,7 +119,7 @@ void RunAndCheckRoom(PhysicsWorld& world)
     EXPECT_GT(lowestBall, 1.0f - 0.2f);
 }
 
-struct BoxSpec
+struct RoomBox
 {
     const char* name;
     glm::vec3 pos, half;
@@ -132,7 +132,7 @@ struct BoxSpec
 void BuildRoom(PhysicsWorld& world)
 {
     const glm::quat none(1, 0, 0, 0);
-    const BoxSpec boxes[] = {
+    const RoomBox boxes[] = {
         {"Floor", {0, 0, 0}, {12, 0.5f, 12}, none, 0, true},
         {"Pedestal_High", {-6, 1.5f, -6}, {1.5f, 1, 1.5f}, none, 0, true},
         {"Pedestal_Low", {6, 1, 6}, {1.5f, 0.5f, 1.5f}, none, 0, true},
@@ -147,17 +147,17 @@ void BuildRoom(PhysicsWorld& world)
         {"Crate_Flat", {-4, 3, 5}, {1.5f, 0.25f, 1}, none, 1, true},
         {"Crate_Heavy", {5, 9, -7}, {0.6f, 0.6f, 0.6f}, none, 4, true},
     };
-    for (const BoxSpec& spec : boxes)
+    for (const RoomBox& box : boxes)
     {
-        GameObject* object = world.NewObject(spec.name, spec.pos);
-        PhysicsWorld::TransformOf(object)->rotation = spec.rot;
-        world.AddBox(object, spec.half);
-        if (!spec.hasBody)
+        GameObject* object = world.NewObject(box.name, box.pos);
+        PhysicsWorld::TransformOf(object)->rotation = box.rot;
+        world.AddBox(object, box.half);
+        if (!box.hasBody)
             continue;
         BodySettings body;
-        body.mass = spec.mass;
-        body.canSleep = spec.mass > 0.0f;
-        body.gravity = spec.mass > 0.0f ? -9.8f : 0.0f;
+        body.mass = box.mass;
+        body.canSleep = box.mass > 0.0f;
+        body.gravity = box.mass > 0.0f ? -9.8f : 0.0f;
         world.AddBody(object, body);
     }
     GameObject* ball = world.NewObject("Ball", {-4, 5, -2});
