@@ -1,32 +1,52 @@
 #include "core/Conversions.h"
 
-#include <cmath>
+#include <locale>
 #include <sstream>
 
-std::string FloatToString(float value)
+namespace
 {
-    if (value > -0.0001f && value < 0.0001f)
-        value = 0.0f;
+template <class T>
+std::string WriteNumber(T value)
+{
     std::ostringstream stream;
+    stream.imbue(std::locale::classic());
     stream << value;
     return stream.str();
 }
 
-std::string IntToString(int value)
-{
-    return std::to_string(value);
-}
-
-void StringToFloat(const std::string& text, float& value)
+template <class T>
+void ReadNumber(const std::string& text, T& value)
 {
     std::istringstream stream(text);
-    stream >> value;
+    stream.imbue(std::locale::classic());
+    T read{};
+    if (stream >> read)
+        value = read;
 }
+}
+
+std::string FloatToString(float value)
+{
+    // Compare in float: the double 0.0001 is larger than 0.0001f, which must still be written.
+    if (value < 0.0001f && value > -0.0001f)
+        value = 0.0f;
+    return WriteNumber(value);
+}
+
+std::string IntToString(int value) { return WriteNumber(value); }
+
+std::string UIntToString(unsigned value) { return WriteNumber(value); }
+
+void StringToFloat(const std::string& text, float& value) { ReadNumber(text, value); }
+
+void StringToInt(const std::string& text, int& value) { ReadNumber(text, value); }
 
 void StringToUInt(const std::string& text, unsigned& value)
 {
-    std::istringstream stream(text);
-    stream >> value;
+    // Stream extraction of an unsigned wraps "-1" round; refuse a leading minus instead.
+    if (text.find_first_not_of(" \t") != std::string::npos && text[text.find_first_not_of(" \t")] == '-')
+        return;
+    ReadNumber(text, value);
 }
 
 int GetNextToken(int start, std::string& token, const std::string& text, const std::string& delimiter)
@@ -34,15 +54,15 @@ int GetNextToken(int start, std::string& token, const std::string& text, const s
     if (start == -1)
         return -1;
     token.clear();
-    size_t p = text.find(delimiter, static_cast<size_t>(start));
-    if (p == std::string::npos)
+    if (start < 0 || static_cast<std::size_t>(start) > text.size())
         return -1;
-    token = text.substr(static_cast<size_t>(start), p - static_cast<size_t>(start));
-    return p + 3 < text.size() ? static_cast<int>(p + delimiter.size()) : -1;
-}
-
-void NormalizeVec3(const glm::vec3& in, glm::vec3& out)
-{
-    float length = std::sqrt(in.x * in.x + in.y * in.y + in.z * in.z);
-    out = length < 0.0001f ? glm::vec3(0.0f) : in / length;
+    const std::size_t found = text.find(delimiter, static_cast<std::size_t>(start));
+    if (found == std::string::npos)
+        return -1;
+    token = text.substr(static_cast<std::size_t>(start), found - static_cast<std::size_t>(start));
+    // The walk goes on while text follows the delimiter. Stopping when the delimiter lies within the
+    // last three characters would drop a short last field ("pos#1#2#3#" would lose its 3).
+    if (found + delimiter.size() < text.size())
+        return static_cast<int>(found + delimiter.size());
+    return -1;
 }

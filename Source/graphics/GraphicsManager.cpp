@@ -9,14 +9,13 @@ GraphicsManager::GraphicsManager()
 
 GraphicsManager::~GraphicsManager()
 {
-    if (instance == this)
-        instance = nullptr;
+    instance = nullptr;
 }
 
 void GraphicsManager::DrawLine(const glm::vec3& from, const glm::vec3& to, const glm::vec3& colour)
 {
-    points3D.push_back(from);
-    points3D.push_back(to);
-    colours3D.push_back(colour);
-    colours3D.push_back(colour);
+    linePoints3D.push_back(from);
+    linePoints3D.push_back(to);
+    lineColours3D.push_back(colour);
+    lineColours3D.push_back(colour);
 }

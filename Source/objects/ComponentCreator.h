@@ -2,19 +2,11 @@
 
 class Component;
 
-/// Makes the instances of one component class.
+/// Makes the components of one class; registered with the Factory under the class name.
 class ComponentCreator
 {
 public:
     virtual ~ComponentCreator() = default;
-    /// A new component without owner, not initialised.
+    /// A new component from the class's pool, without owner and not initialised; null when it has no pool.
     virtual Component* Create() = 0;
-};
-
-/// The creator of component class T.
-template <class T>
-class ComponentCreatorType : public ComponentCreator
-{
-public:
-    Component* Create() override { return new T(); }
 };

@@ -1,142 +1,289 @@
 #include "objects/Factory.h"
 
-#include "objects/ComponentCreator.h"
+#include "core/Engine.h"
+#include "core/ObjectAllocatorRegistry.h"
+#include "editor/EditorBehavior.h"
+#include "objects/LevelManager.h"
 #include "objects/Component.h"
+#include "objects/ComponentCreator.h"
 #include "objects/GameObject.h"
-#include "objects/Serializer.h"
+#include "objects/Transform.h"
+#include "physics/CollisionCmp.h"
+#include "physics/Geometry.h"
+#include "physics/OBBShape.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
 
 Factory* Factory::instance = nullptr;
 
-Factory::Factory()
-{
-    instance = this;
-}
+Factory::Factory() { instance = this; }
 
 Factory::~Factory()
 {
-    Shutdown();
-    for (auto& entry : creators)
-        delete entry.second;
+    Creators.clear();
+    for (auto& entry : LiveObjects)
+        FreeObject(entry.second);
+    LiveObjects.clear();
     if (instance == this)
         instance = nullptr;
 }
 
-void Factory::Update(float)
-{
-    for (GameObject* object : deleteList)
-    {
-        object->Terminate();
-        delete object;
-    }
-    deleteList.clear();
-    for (GameObject* object : pendingObjects)
-        liveObjects[object->Id] = object;
-    std::list<GameObject*> toInit;
-    toInit.swap(pendingObjects);
-    for (GameObject* object : toInit)
-        object->Init();
-}
+Factory* Factory::Get() { return instance; }
 
-void Factory::Shutdown()
+GameObject* Factory::MakeObject(int sceneId)
 {
-    std::list<GameObject*> all(pendingObjects);
-    for (auto& entry : liveObjects)
-        all.push_back(entry.second);
-    for (GameObject* object : all)
-        DestroyGameObject(object);
-    for (GameObject* object : deleteList)
-    {
-        object->Terminate();
-        delete object;
-    }
-    deleteList.clear();
-    liveObjects.clear();
-    pendingObjects.clear();
+    ObjectAllocator* pool = PoolOf<GameObject>();
+    if (!pool)
+        return nullptr;
+    auto* object = new (pool->Allocate()) GameObject();
+    lock.Wait(-1);
+    object->Id = NextId++;
+    lock.Release();
+    object->SceneId = sceneId;
+    return object;
 }
 
 GameObject* Factory::NewGameObject(int sceneId)
 {
-    GameObject* object = new GameObject();
-    object->Id = nextId++;
-    object->SceneId = sceneId;
-    pendingObjects.push_back(object);
+    GameObject* object = MakeObject(sceneId);
+    if (!object)
+        return nullptr;
+    lock.Wait(-1);
+    PendingObjects.push_back(object);
+    lock.Release();
     return object;
 }
 
+void Factory::FreeObject(GameObject* object) { ReturnToPool(object); }
+
 void Factory::DestroyGameObject(GameObject* object)
 {
-    if (!object || object->MarkedForDestruction)
+    if (!object)
         return;
-    object->MarkedForDestruction = true;
-    deleteList.push_back(object);
-    pendingObjects.remove(object);
-    liveObjects.erase(object->Id);
-    for (GameObject* child : object->Children)
-        DestroyGameObject(child);
+    lock.Wait(-1);
+    {
+        std::lock_guard<std::mutex> guard(liveLock);
+        MarkLocked(object);
+    }
+    lock.Release();
 }
 
-GameObject* Factory::FindGameObjectByName(const std::string& name) const
+void Factory::MarkLocked(GameObject* object)
 {
-    for (auto& entry : liveObjects)
+    if (!object->MarkedForDestruction)
+    {
+        DeleteList.push_back(object);
+        object->MarkedForDestruction = true;
+        PendingObjects.remove(object);
+    }
+    if (GameObject* parent = object->Parent; parent && !parent->MarkedForDestruction)
+    {
+        auto& siblings = parent->Children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+    }
+    for (GameObject* child : object->Children)
+        MarkLocked(child);
+    LiveObjects.erase(object->Id);
+}
+
+void Factory::DestroyAllGameObjects()
+{
+    lock.Wait(-1);
+    {
+        std::lock_guard<std::mutex> guard(liveLock);
+        // Marked as well as listed, so that a later DestroyGameObject cannot list an object twice.
+        auto take = [this](GameObject* object) {
+            if (object->MarkedForDestruction)
+                return;
+            object->MarkedForDestruction = true;
+            DeleteList.push_back(object);
+        };
+        for (auto& entry : LiveObjects)
+            take(entry.second);
+        for (GameObject* object : PendingObjects)
+            take(object);
+        LiveObjects.clear();
+        PendingObjects.clear();
+    }
+    lock.Release();
+}
+
+void Factory::DestroySceneObjects(int sceneId)
+{
+    std::vector<GameObject*> doomed;
+    lock.Wait(-1);
+    {
+        std::lock_guard<std::mutex> guard(liveLock);
+        for (auto& entry : LiveObjects)
+            if (entry.second->SceneId == sceneId)
+                doomed.push_back(entry.second);
+        // Objects read since the last update are still pending: they belong to the scene too.
+        for (GameObject* object : PendingObjects)
+            if (object->SceneId == sceneId && std::find(doomed.begin(), doomed.end(), object) == doomed.end())
+                doomed.push_back(object);
+        for (GameObject* object : doomed)
+            if (!object->MarkedForDestruction)
+                MarkLocked(object);
+    }
+    lock.Release();
+}
+
+GameObject* Factory::FindGameObjectByName(const std::string& name)
+{
+    std::lock_guard<std::mutex> guard(liveLock);
+    for (auto& entry : LiveObjects)
         if (entry.second->Name == name)
             return entry.second;
     return nullptr;
 }
 
+GameObject* Factory::FindGameObjectById(int id)
+{
+    std::lock_guard<std::mutex> guard(liveLock);
+    const auto found = LiveObjects.find(id);
+    return found == LiveObjects.end() ? nullptr : found->second;
+}
+
+std::vector<GameObject*> Factory::LiveObjectsInIdOrder()
+{
+    std::lock_guard<std::mutex> guard(liveLock);
+    std::vector<GameObject*> objects;
+    objects.reserve(LiveObjects.size());
+    for (auto& entry : LiveObjects)
+        objects.push_back(entry.second);
+    return objects;
+}
+
 Component* Factory::CreateComponent(const std::string& className)
 {
-    auto found = creators.find(className);
-    return found == creators.end() ? nullptr : found->second->Create();
+    const auto found = Creators.find(className);
+    return found == Creators.end() ? nullptr : found->second->Create();
 }
 
-void Factory::AddComponentCreator(const std::string& className, ComponentCreator* creator)
+bool Factory::AddComponentCreator(const std::string& className, ComponentCreator* creator)
 {
-    if (creators.count(className) == 0)
-        creators[className] = creator;
-    else
-        delete creator;
+    if (!creator || Creators.count(className) != 0)
+        return false;
+    Creators[className].reset(creator);
+    return true;
 }
 
-void Factory::ReadGameObjects(Serializer& reader, int sceneId, GameObject* parent)
+void Factory::Update(float)
 {
-    do
-    {
-        std::string element;
-        reader.GetElementName(element);
-        if (element != "GameObject")
-            continue;
-        GameObject* object = NewGameObject(sceneId);
-        reader.GetNameAttribute(object->Name);
-        object->Parent = parent;
-        ReadGameObjectBody(object, reader);
-        if (parent)
-        {
-            parent->Children.push_back(object);
-            return;
-        }
-    } while (reader.Next());
+    UnloadOneScene();
+    DeleteDestroyedObjects();
+    InitNewObjects();
+    InstantiateArchetypes();
 }
 
-void Factory::ReadGameObjectBody(GameObject* object, Serializer& reader)
+void Factory::UnloadOneScene()
 {
-    if (!reader.EnterChildren())
+    LevelManager* levels = LevelManager::Get();
+    if (!levels)
         return;
-    do
+    // The pop checks under its own lock and skips a scene still being read: no lock is taken twice.
+    SceneLoadRequest request;
+    if (!levels->TryPopSceneToUnload(request))
+        return;
+    std::printf("UNLOADING SCENE: %s\n", request.file.c_str());
+    DestroySceneObjects(request.id);
+}
+
+void Factory::DeleteDestroyedObjects()
+{
+    std::list<GameObject*> doomed;
     {
-        std::string element;
-        reader.GetElementName(element);
-        if (element == "GameObject")
-            ReadGameObjects(reader, object->SceneId, object);
-        else if (element == "NeedSpace")
-            reader.ReadBool(object->NeedSpace);
-        else if (Component* component = CreateComponent(element))
+        std::lock_guard<std::mutex> guard(liveLock);
+        doomed.swap(DeleteList);
+    }
+    for (GameObject* object : doomed)
+    {
+        object->Terminate();
+        FreeObject(object);
+    }
+}
+
+void Factory::InitNewObjects()
+{
+    if (!lock.Wait(0))
+        return;
+    if (PendingObjects.empty())
+    {
+        lock.Release();
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(liveLock);
+        for (GameObject* object : PendingObjects)
+            LiveObjects[object->Id] = object;
+    }
+    const int firstId = PendingObjects.front()->Id;
+    std::vector<GameObject*> batch;
+    while (!PendingObjects.empty() && static_cast<int>(batch.size()) < InitsPerFrame)
+    {
+        batch.push_back(PendingObjects.front());
+        PendingObjects.pop_front();
+    }
+    // Released before the Inits: a component that makes or destroys objects in its Init takes it again.
+    lock.Release();
+    for (GameObject* object : batch)
+        if (!object->MarkedForDestruction)
+            object->Init();
+    const Engine* engine = Engine::Get();
+    EditorBehavior* editor = EditorBehavior::Get();
+    if (engine && engine->IsEditorMode() && editor)
+    {
+        editor->SendObjectList();
+        editor->Select(firstId);
+    }
+}
+
+void Factory::Shutdown()
+{
+    DeleteDestroyedObjects();
+    std::vector<GameObject*> remaining;
+    lock.Wait(-1);
+    {
+        std::lock_guard<std::mutex> guard(liveLock);
+        for (auto& entry : LiveObjects)
+            remaining.push_back(entry.second);
+        for (GameObject* object : PendingObjects)
+            if (std::find(remaining.begin(), remaining.end(), object) == remaining.end())
+                remaining.push_back(object);
+        LiveObjects.clear();
+        PendingObjects.clear();
+    }
+    lock.Release();
+    // Terminated first, so that no system list keeps a pointer into a freed block.
+    for (GameObject* object : remaining)
+        object->Terminate();
+    for (GameObject* object : remaining)
+        FreeObject(object);
+}
+
+GameObject* Factory::PickGameObject(const float direction[3], const float origin[3], float* distance, float limit)
+{
+    const glm::vec3 d(direction[0], direction[1], direction[2]);
+    const glm::vec3 o(origin[0], origin[1], origin[2]);
+    GameObject* picked = nullptr;
+    for (GameObject* object : LiveObjectsInIdOrder())
+    {
+        if (object->Name == "Skybox")
+            continue;
+        if (auto* collision = static_cast<CollisionCmp*>(object->has("CollisionCmp")))
         {
-            component->Deserialize(reader);
-            if (object->has(element))
-                component->Destroy();
-            else
-                object->AddComponent(element, component);
+            glm::vec4 normal(0.0f);
+            for (IShape* shape : collision->shapes)
+                if (shape && shape->GetType() == 1 && RayOBBIntersect(*static_cast<OBBShape*>(shape), o, d, *distance, normal))
+                    picked = object;
         }
-    } while (reader.Next());
-    reader.Leave();
+        else if (auto* transform = static_cast<Transform*>(object->has("Transform")))
+        {
+            if (RayAABBIntersect(*transform, d, o, *distance, limit))
+                picked = object;
+        }
+    }
+    return picked;
 }

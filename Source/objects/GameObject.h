@@ -1,30 +1,39 @@
 #pragma once
 
-#include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 class Component;
 class Deserializer;
 
-/// A named object of the world carrying at most one component per class name.
+/// A named, pooled object of the world that carries at most one component per class name.
+/// Made, initialised and deleted only by the Factory.
 class GameObject
 {
 public:
+    GameObject() = default;
+    /// Destroys every component (in map order), then empties the map, the name and the children.
     virtual ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
 
-    /// Registers the component under the name if the name is free, and becomes its owner.
-    void AddComponent(const std::string& name, Component* component);
+    /// Registers the component under the name unless one is there; false when refused (the caller keeps it).
+    bool AddComponent(const std::string& name, Component* component);
     /// The component registered under the name, or null.
     Component* has(const std::string& name) const;
+    /// The object's name.
     const std::string& GetName() const { return Name; }
-    /// Initialises "Transform" first, then the other components in name order.
+
+    /// Initialises the "Transform" first, then the others in name order, then gives the object a "Space".
     void Init();
-    /// Terminates every component in name order.
+    /// Terminates every component in map order; children are not touched.
     void Terminate();
+    /// Writes the object with its children and components.
+    void Serialize(Deserializer& writer);
 
     GameObject* Parent = nullptr;
-    std::list<GameObject*> Children;
+    std::vector<GameObject*> Children;
     bool MarkedForDestruction = false;
     std::map<std::string, Component*> Components;
     int Id = 0;
@@ -32,4 +41,7 @@ public:
     std::string Name;
     bool ForceDraw = false;
     bool NeedSpace = true;
+
+private:
+    void AddDefaultSpace();
 };

@@ -1,53 +1,58 @@
 #include "objects/Space.h"
 
-#include "core/ObjectAllocator.h"
+#include "core/ObjectAllocatorRegistry.h"
 #include "objects/Deserializer.h"
 #include "objects/GameObject.h"
 #include "objects/Octree.h"
 #include "objects/SpaceManager.h"
 #include "objects/Transform.h"
 #include "physics/OBBShape.h"
-#include "physics/PhysicsCmp.h"
 
-Space::~Space()
-{
-    delete defaultShape;
-}
+Space::~Space() { delete defaultShape; }
 
 void Space::Init()
 {
     SpaceManager* manager = SpaceManager::Get();
-    if (!manager)
-        return;
-    manager->AddSpace(this);
+    if (manager)
+        manager->AddSpace(this);
+    if (owner && !owner->has("CollisionCmp"))
+        MakeDefaultShape();
+    if (manager && owner)
+        manager->InsertObject(owner);
+}
+
+void Space::MakeDefaultShape()
+{
+    // Without a Transform there is nothing to place a box by: the object stays in no leaf.
     auto* transform = static_cast<Transform*>(owner->has("Transform"));
-    if (!owner->has("CollisionCmp") && transform)
-    {
-        auto* box = new OBBShape();
-        if (owner->Name.find_first_of("Rock") != std::string::npos)
-            box->LocalSca = glm::vec3(3.0f);
-        box->transform = transform;
-        box->body = static_cast<PhysicsCmp*>(owner->has("PhysicsCmp"));
-        defaultShape = box;
-    }
-    manager->InsertObject(owner);
+    if (!transform)
+        return;
+    auto* box = new OBBShape();
+    box->transform = transform;
+    // Any one of the four letters counts, each on its own.
+    const bool large = owner->Name.find_first_of("Rock") != std::string::npos;
+    box->LocalSca = large ? glm::vec3(3.0f) : glm::vec3(1.0f);
+    delete defaultShape;
+    defaultShape = box;
+}
+
+void Space::LeaveNodes()
+{
+    for (Octree* node : nodes)
+        node->Remove(owner);
+    nodes.clear();
 }
 
 void Space::Terminate()
 {
-    if (SpaceManager::Get())
-        SpaceManager::Get()->RemoveSpace(this);
-    for (Octree* node : nodes)
-        node->Remove(owner);
-    nodes.clear();
+    if (SpaceManager* manager = SpaceManager::Get())
+        manager->RemoveSpace(this);
+    LeaveNodes();
     delete defaultShape;
     defaultShape = nullptr;
 }
 
-void Space::Destroy()
-{
-    ReturnToPool(this);
-}
+void Space::Destroy() { ReturnToPool(this); }
 
 void Space::Serialize(Deserializer& writer)
 {
@@ -57,9 +62,7 @@ void Space::Serialize(Deserializer& writer)
 
 void Space::Reinsert()
 {
-    for (Octree* node : nodes)
-        node->Remove(owner);
-    nodes.clear();
-    if (SpaceManager::Get())
-        SpaceManager::Get()->InsertObject(owner);
+    LeaveNodes();
+    if (SpaceManager* manager = SpaceManager::Get())
+        manager->InsertObject(owner);
 }

@@ -1,6 +1,6 @@
 #include "objects/SpaceManager.h"
 
-#include "objects/ComponentCreator.h"
+#include "objects/ComponentCreatorType.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/Octree.h"
@@ -13,25 +13,31 @@ SpaceManager* SpaceManager::instance = nullptr;
 SpaceManager::SpaceManager()
 {
     instance = this;
-    root = std::make_unique<Octree>(glm::vec3(10.863f, 100.356f, -60.0315f), 2500.0f, nullptr, 0, maxDepth);
-    if (Factory::Get())
-        Factory::Get()->AddComponentCreator("Space", new ComponentCreatorType<Space>());
+    root = std::make_unique<Octree>(glm::vec3(10.863f, 100.356f, -60.0315f), 2500.0f, nullptr, 0, MaximumDepth);
+    if (Factory* factory = Factory::Get())
+    {
+        auto* creator = new ComponentCreatorType<Space>();
+        if (!factory->AddComponentCreator("Space", creator))
+            delete creator;
+    }
 }
 
 SpaceManager::~SpaceManager()
 {
+    root->Destroy();
+    root.reset();
+    spaces.clear();
     if (instance == this)
         instance = nullptr;
 }
 
-void SpaceManager::AddSpace(Space* space)
-{
-    spaces.push_back(space);
-}
+SpaceManager* SpaceManager::Get() { return instance; }
+
+void SpaceManager::AddSpace(Space* space) { spaces.push_back(space); }
 
 void SpaceManager::RemoveSpace(Space* space)
 {
-    auto found = std::find(spaces.begin(), spaces.end(), space);
+    const auto found = std::find(spaces.begin(), spaces.end(), space);
     if (found != spaces.end())
         spaces.erase(found);
 }

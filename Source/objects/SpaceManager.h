@@ -9,25 +9,31 @@ class GameObject;
 class Octree;
 class Space;
 
-/// Owns the world octree and the live spaces.
+/// Owns the fixed world octree, keeps the live Spaces and registers the "Space" creator.
 class SpaceManager : public ISystem
 {
 public:
     SpaceManager();
     ~SpaceManager() override;
-    static SpaceManager* Get() { return instance; }
+    static SpaceManager* Get();
 
     void Update(float) override {}
     std::string GetName() const override { return "SpaceManager"; }
+
+    /// Appends a Space (its Init).
     void AddSpace(Space* space);
+    /// Removes the first entry of a Space (its Terminate).
     void RemoveSpace(Space* space);
-    /// Inserts the object into the octree from the root.
+    /// Inserts the object from the root, as a rigid body when it has a "PhysicsCmp".
     bool InsertObject(GameObject* object);
 
-    int maxDepth = 5;
-    std::unique_ptr<Octree> root;
+    Octree* GetRoot() const { return root.get(); }
+    const std::vector<Space*>& GetSpaces() const { return spaces; }
+
+    static constexpr int MaximumDepth = 5;
 
 private:
-    static SpaceManager* instance;
+    std::unique_ptr<Octree> root;
     std::vector<Space*> spaces;
+    static SpaceManager* instance;
 };

@@ -1,37 +1,52 @@
 #include "objects/XMLSerializer.h"
 
+#include "objects/XMLNumbers.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 
-#include <cstdio>
+#include <cstring>
 
-XMLSerializer::XMLSerializer(const std::string& path)
+XMLSerializer::XMLSerializer(const std::string& filePath) : path(filePath)
 {
-    if (document.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS || !document.FirstChildElement())
+    if (document.LoadFile(NativePath(filePath).c_str()) != tinyxml2::XML_SUCCESS)
     {
-        error = true;
-        ShowMessageBox("TinyXML2 ERROR", "TinyXML2 found an error reading the file " + path);
+        loadFailed = true;
+        ShowMessageBox("TinyXML2 ERROR", "TinyXML2 found an error reading the file " + filePath, MessageBoxIcon::Error);
         return;
     }
-    stack.push_back(document.FirstChildElement());
-    stack.push_back(stack.back()->FirstChildElement());
+    root = document.FirstChildElement();
+    if (!root)
+        return;
+    stack.push_back(root);
+    stack.push_back(root->FirstChildElement());
+}
+
+tinyxml2::XMLElement* XMLSerializer::Current() const { return stack.empty() ? nullptr : stack.back(); }
+
+const char* XMLSerializer::Attribute(const std::string& name) const
+{
+    tinyxml2::XMLElement* element = Current();
+    return element ? element->Attribute(name.c_str()) : nullptr;
 }
 
 bool XMLSerializer::GetElementName(std::string& name)
 {
-    name = Current() ? Current()->Name() : "";
+    tinyxml2::XMLElement* element = Current();
+    name = element ? element->Name() : "";
     return false;
 }
 
 bool XMLSerializer::GetNameAttribute(std::string& name)
 {
-    const char* text = Current() ? Current()->Attribute("name") : nullptr;
+    const char* text = Attribute("name");
     name = text ? text : "";
     return false;
 }
 
 bool XMLSerializer::EnterChildren()
 {
-    tinyxml2::XMLElement* child = Current() ? Current()->FirstChildElement() : nullptr;
+    tinyxml2::XMLElement* element = Current();
+    tinyxml2::XMLElement* child = element ? element->FirstChildElement() : nullptr;
     if (!child)
         return false;
     stack.push_back(child);
@@ -46,57 +61,98 @@ void XMLSerializer::Leave()
 
 bool XMLSerializer::Next()
 {
-    tinyxml2::XMLElement* next = Current() ? Current()->NextSiblingElement() : nullptr;
-    if (!next)
+    tinyxml2::XMLElement* element = Current();
+    tinyxml2::XMLElement* sibling = element ? element->NextSiblingElement() : nullptr;
+    if (!sibling)
         return false;
-    stack.back() = next;
+    stack.back() = sibling;
     return true;
 }
 
-float XMLSerializer::FloatAttribute(const char* name) const
+void XMLSerializer::LeaveChild() { Leave(); }
+
+bool XMLSerializer::EnterChild(const std::string& elementName)
 {
-    const char* text = Current() ? Current()->Attribute(name) : nullptr;
-    float value = 0.0f;
+    tinyxml2::XMLElement* element = Current();
+    stack.push_back(element ? element->FirstChildElement(elementName.c_str()) : nullptr);
+    return false;
+}
+
+bool XMLSerializer::ReadBoolAttribute(const std::string& attribute, bool& value)
+{
+    const char* text = Attribute(attribute);
+    value = !text || std::strcmp(text, "true") == 0;
+    return text != nullptr;
+}
+
+bool XMLSerializer::ReadCharAttribute(const std::string&, char&) { return false; }
+
+bool XMLSerializer::ReadIntAttribute(const std::string& attribute, int& value)
+{
+    return XMLNumbers::ParseInt(Attribute(attribute), value);
+}
+
+bool XMLSerializer::ReadStringAttribute(const std::string& attribute, std::string& value)
+{
+    const char* text = Attribute(attribute);
     if (text)
-        std::sscanf(text, "%f", &value);
-    return value;
+        value = text;
+    return text != nullptr;
+}
+
+bool XMLSerializer::ReadFloatAttribute(const std::string& attribute, float& value)
+{
+    if (!XMLNumbers::ParseFloat(Attribute(attribute), value))
+        value = 0.0f;
+    return false;
 }
 
 bool XMLSerializer::ReadVec4(float& x, float& y, float& z, float& w)
 {
-    x = FloatAttribute("X");
-    y = FloatAttribute("Y");
-    z = FloatAttribute("Z");
-    w = FloatAttribute("W");
+    ReadFloatAttribute("X", x);
+    ReadFloatAttribute("Y", y);
+    ReadFloatAttribute("Z", z);
+    ReadFloatAttribute("W", w);
     return false;
 }
 
 bool XMLSerializer::ReadVec3(float& x, float& y, float& z)
 {
-    x = FloatAttribute("X");
-    y = FloatAttribute("Y");
-    z = FloatAttribute("Z");
+    ReadFloatAttribute("X", x);
+    ReadFloatAttribute("Y", y);
+    ReadFloatAttribute("Z", z);
+    return false;
+}
+
+bool XMLSerializer::ReadVec2(float& x, float& y)
+{
+    ReadFloatAttribute("X", x);
+    ReadFloatAttribute("Y", y);
     return false;
 }
 
 bool XMLSerializer::ReadBool(bool& value)
 {
-    const char* text = Current() ? Current()->Attribute("bool") : nullptr;
-    value = !(text && std::string(text) == "0");
+    const char* text = Attribute("bool");
+    value = !text || std::strcmp(text, "0") != 0;
     return false;
 }
 
 bool XMLSerializer::ReadInt(int& value)
 {
-    const char* text = Current() ? Current()->Attribute("int") : nullptr;
-    value = 0;
-    if (text)
-        std::sscanf(text, "%d", &value);
+    if (!XMLNumbers::ParseInt(Attribute("int"), value))
+        value = 0;
+    return false;
+}
+
+bool XMLSerializer::ReadString(std::string& value)
+{
+    ReadStringAttribute("string", value);
     return false;
 }
 
 bool XMLSerializer::ReadFloat(float& value)
 {
-    value = FloatAttribute("float");
+    ReadFloatAttribute("float", value);
     return false;
 }

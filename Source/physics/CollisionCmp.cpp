@@ -1,6 +1,6 @@
 #include "physics/CollisionCmp.h"
 
-#include "core/ObjectAllocator.h"
+#include "core/ObjectAllocatorRegistry.h"
 #include "objects/Deserializer.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"

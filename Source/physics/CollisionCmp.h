@@ -4,8 +4,9 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
-class IShape;
+struct IShape;
 struct CollisionResult;
 
 /// An object's collision volume: its box and sphere shapes, and whether its contacts are pushed apart.
@@ -24,7 +25,7 @@ public:
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
     Component* NewInstance() override { return new CollisionCmp(); }
-    const char* GetTypeName() override { return "CollisionCmp"; }
+    const char* GetTypeName() const override { return "CollisionCmp"; }
     std::string GetEditorText() override;
 
     /// The first record of the last pass whose object A or B has exactly that name, or null.
@@ -37,7 +38,7 @@ public:
     /// False makes the object a detector only (triggers).
     bool ResolveCollision = true;
     /// Owned; in file order.
-    std::list<IShape*> shapes;
+    std::vector<IShape*> shapes;
 
 private:
     void ReadShape(Serializer& reader, IShape* shape);

@@ -1,6 +1,6 @@
 #include "physics/CollisionManager.h"
 
-#include "objects/ComponentCreator.h"
+#include "objects/ComponentCreatorType.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/Octree.h"
@@ -31,8 +31,13 @@ CollisionManager::CollisionManager()
     debugDraw = true;
     std::cout << "CollisionManager created\n";
     instance = this;
-    if (Factory::Get())
-        Factory::Get()->AddComponentCreator("CollisionCmp", new ComponentCreatorType<CollisionCmp>());
+    // A refused creator stays ours: a second world in one process finds the name taken.
+    if (Factory* factory = Factory::Get())
+    {
+        auto* creator = new ComponentCreatorType<CollisionCmp>();
+        if (!factory->AddComponentCreator("CollisionCmp", creator))
+            delete creator;
+    }
 }
 
 CollisionManager::~CollisionManager()

@@ -12,7 +12,7 @@
 
 class CollisionCmp;
 class ICollider;
-class IShape;
+struct IShape;
 
 /// Finds the contacts between moving shapes and their octree neighbours once a frame, pushes resolving
 /// objects apart at a fixed step, and answers ray casts against the boxes.

@@ -1,6 +1,6 @@
 #include "physics/CollisionManager.h"
 
-#include "core/Conversions.h"
+#include "core/VectorHelpers.h"
 #include "objects/GameObject.h"
 #include "physics/CollisionCmp.h"
 #include "physics/Geometry.h"
@@ -26,7 +26,7 @@ IShape* CollisionManager::CastThrough(const glm::vec3& direction, const glm::vec
                                       const CollisionCmp* excluded)
 {
     glm::vec3 d;
-    NormalizeVec3(direction, d);
+    d = NormalizeVec3(direction);
     IShape* hit = nullptr;
     for (IShape* shape : shapes)
     {
@@ -36,7 +36,7 @@ IShape* CollisionManager::CastThrough(const glm::vec3& direction, const glm::vec
             continue;
         if (excluded && (shape->collisionComponent == excluded || IgnoredByFilteredCast(shape->Owner())))
             continue;
-        if (RayOBBIntersect(static_cast<OBBShape*>(shape), origin, d, distance, faceNormal))
+        if (RayOBBIntersect(*static_cast<OBBShape*>(shape), origin, d, distance, faceNormal))
         {
             hit = shape;
             hitPoint = origin + d * distance;

@@ -5,7 +5,7 @@
 class GameObject;
 class PhysicsCmp;
 class Transform;
-class IShape;
+struct IShape;
 
 /// One side of a contact between shape A and shape B; its mirror holds the other side.
 struct CollisionResult

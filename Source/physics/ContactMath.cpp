@@ -1,6 +1,6 @@
 #include "physics/ContactMath.h"
 
-#include "core/Conversions.h"
+#include "core/VectorHelpers.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -156,7 +156,7 @@ glm::vec3 BoxResponseVelocity(const glm::vec3& staged, const glm::vec3& n, float
     {
         glm::vec3 t = staged - p * n;
         if (glm::dot(t, t) != 0.0f)
-            NormalizeVec3(t, t);
+            t = NormalizeVec3(t);
         velocity -= frictionProduct * t;
     }
     return velocity;

@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-class IShape;
+struct IShape;
 class PhysicsCmp;
 struct CollisionResult;
 

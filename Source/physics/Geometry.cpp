@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
-bool RayOBBIntersect(const OBBShape* box, const glm::vec3& origin, const glm::vec3& direction, float& distance,
+bool RayOBBIntersect(const OBBShape& box, const glm::vec3& origin, const glm::vec3& direction, float& distance,
                      glm::vec4& faceNormal)
 {
-    return RayBoxClip(box->worldMatrix, box->rotationTranslationMatrix, origin, direction, distance, faceNormal);
+    return RayBoxClip(box.worldMatrix, box.rotationTranslationMatrix, origin, direction, distance, faceNormal);
 }
 
 bool RayBoxClip(const glm::mat4& world, const glm::mat4& rt, const glm::vec3& origin, const glm::vec3& direction,
@@ -89,11 +89,11 @@ bool RaySlabs(const glm::vec3& centre, const glm::vec3& half, const glm::vec3& d
     return false;
 }
 
-bool RayAABBIntersect(const Transform* transform, const glm::vec3& direction, const glm::vec3& origin,
+bool RayAABBIntersect(const Transform& transform, const glm::vec3& direction, const glm::vec3& origin,
                       float& distance, float minimum)
 {
-    glm::vec3 half = transform->scale;
-    GameObject* parent = transform->owner ? transform->owner->Parent : nullptr;
+    glm::vec3 half = transform.scale;
+    GameObject* parent = transform.owner ? transform.owner->Parent : nullptr;
     for (; parent; parent = parent->Parent)
     {
         auto* t = static_cast<Transform*>(parent->has("Transform"));
@@ -101,7 +101,7 @@ bool RayAABBIntersect(const Transform* transform, const glm::vec3& direction, co
             break;
         half *= t->scale;
     }
-    return RaySlabs(glm::vec3(transform->worldMatrix[3]), half, direction, origin, distance, minimum);
+    return RaySlabs(glm::vec3(transform.worldMatrix[3]), half, direction, origin, distance, minimum);
 }
 
 bool RayPlaneIntersect(const glm::vec3& normal, const glm::vec3& point, const glm::vec3& origin,
@@ -114,11 +114,13 @@ bool RayPlaneIntersect(const glm::vec3& normal, const glm::vec3& point, const gl
     return true;
 }
 
-bool AnyShapeOverlapsCube(const std::list<IShape*>& shapes, float x, float y, float z, float h)
+bool AnyShapeOverlapsCube(const std::vector<IShape*>& shapes, float x, float y, float z, float h)
 {
     glm::vec3 c(x, y, z);
     for (IShape* shape : shapes)
     {
+        if (!shape)
+            continue;
         if (shape->transform)
             shape->transform->UpdateFromRoot();
         shape->UpdateWorldMatrices();

@@ -1,6 +1,6 @@
 #pragma once
 
-class IShape;
+struct IShape;
 struct CollisionResult;
 
 /// The narrow phase for one pair of shape types.

@@ -14,9 +14,8 @@ class Transform;
 struct CollisionResult;
 
 /// A collision volume placed relative to its object's transform, with the contacts of the last pass.
-class IShape
+struct IShape
 {
-public:
     /// Frees the contact vector; the records are deleted by the detection pass or the component.
     virtual ~IShape() = default;
     /// 1 for a box, 2 for a sphere.

@@ -3,9 +3,8 @@
 #include "physics/IShape.h"
 
 /// An oriented box: the cube with corners (+-1, +-1, +-1) carried through the world matrix.
-class OBBShape : public IShape
+struct OBBShape : public IShape
 {
-public:
     int GetType() const override { return 1; }
     /// Green, red while colliding, blue without a body or while the body sleeps.
     void DebugDraw(bool colliding) override;

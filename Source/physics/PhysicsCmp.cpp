@@ -1,7 +1,7 @@
 #include "physics/PhysicsCmp.h"
 
 #include "core/Conversions.h"
-#include "core/ObjectAllocator.h"
+#include "core/ObjectAllocatorRegistry.h"
 #include "objects/Deserializer.h"
 #include "objects/GameObject.h"
 #include "objects/Serializer.h"

@@ -27,7 +27,7 @@ public:
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
     Component* NewInstance() override { return new PhysicsCmp(); }
-    const char* GetTypeName() override { return "PhysicsCmp"; }
+    const char* GetTypeName() const override { return "PhysicsCmp"; }
     std::string GetEditorText() override;
     /// Applies an editor text of the editor link; the inverse mass always follows the mass.
     void ParseEditorText(const std::string& text);

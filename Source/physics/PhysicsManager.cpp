@@ -1,6 +1,6 @@
 #include "physics/PhysicsManager.h"
 
-#include "objects/ComponentCreator.h"
+#include "objects/ComponentCreatorType.h"
 #include "objects/Factory.h"
 #include "physics/PhysicsCmp.h"
 
@@ -18,8 +18,13 @@ PhysicsManager::PhysicsManager()
     }
     instance = this;
     std::cout << "Physics Manager created\n";
-    if (Factory::Get())
-        Factory::Get()->AddComponentCreator("PhysicsCmp", new ComponentCreatorType<PhysicsCmp>());
+    // A refused creator stays ours: a second world in one process finds the name taken.
+    if (Factory* factory = Factory::Get())
+    {
+        auto* creator = new ComponentCreatorType<PhysicsCmp>();
+        if (!factory->AddComponentCreator("PhysicsCmp", creator))
+            delete creator;
+    }
 }
 
 PhysicsManager::~PhysicsManager()

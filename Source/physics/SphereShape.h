@@ -3,9 +3,8 @@
 #include "physics/IShape.h"
 
 /// A sphere centred on the shape's translation; no scale changes its radius.
-class SphereShape : public IShape
+struct SphereShape : public IShape
 {
-public:
     int GetType() const override { return 2; }
     void DebugDraw(bool) override {}
     std::string GetEditorText() const override { return std::string(); }

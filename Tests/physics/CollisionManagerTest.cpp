@@ -20,7 +20,7 @@ public:
     void Deserialize(Serializer&) override {}
     void Serialize(Deserializer&) override {}
     Component* NewInstance() override { return new TweenMarker(); }
-    const char* GetTypeName() override { return "TweenCmp"; }
+    const char* GetTypeName() const override { return "TweenCmp"; }
 };
 
 size_t ContactCount(GameObject* object)
@@ -234,8 +234,8 @@ TEST(CollisionManager, DebugDrawQueuesShapeOutlines)
     world.InitObjects();
     world.RefreshTransforms();
     world.collision->Update(0.0f);
-    ASSERT_EQ(graphics.points3D.size(), 24u);
-    EXPECT_EQ(graphics.colours3D.front(), glm::vec3(0, 0, 1));
+    ASSERT_EQ(graphics.linePoints3D.size(), 24u);
+    EXPECT_EQ(graphics.lineColours3D.front(), glm::vec3(0, 0, 1));
 }
 
 TEST(CollisionManager, ComponentsFreedWithoutTerminateLeaveTheManagers)

@@ -3,11 +3,9 @@
 // A small world of the real systems for the physics tests: objects are made through the factory by
 // class name and driven with explicit fixed steps.
 
-#include "objects/Factory.h"
 #include "objects/GameObject.h"
-#include "objects/SpaceManager.h"
 #include "objects/Transform.h"
-#include "objects/TransformManager.h"
+#include "../support/ObjectWorld.h"
 #include "physics/CollisionCmp.h"
 #include "physics/CollisionManager.h"
 #include "physics/Gravity.h"
@@ -34,25 +32,22 @@ class PhysicsWorld
 public:
     PhysicsWorld()
     {
-        factory = std::make_unique<Factory>();
-        transforms = std::make_unique<TransformManager>();
-        spaces = std::make_unique<SpaceManager>();
         physics = std::make_unique<PhysicsManager>();
         collision = std::make_unique<CollisionManager>();
         collision->Init();
         collision->debugDraw = false;
     }
 
+    /// The objects go back to their pools while the physics systems still stand; then the object model goes.
     ~PhysicsWorld()
     {
+        factory->DestroyAllGameObjects();
+        factory->Update(0.0f);
         factory->Shutdown();
         collision->Shutdown();
         physics->Shutdown();
         collision.reset();
         physics.reset();
-        spaces.reset();
-        transforms.reset();
-        factory.reset();
     }
 
     /// An object with a Transform at the position, not yet initialised.
@@ -116,8 +111,15 @@ public:
         return body;
     }
 
-    /// Initialises everything made since the last call, as the factory update does.
-    void InitObjects() { factory->Update(0.0f); }
+    /// Initialises everything made since the last call: the first update makes every waiting object live,
+    /// and each update initialises at most the factory's batch of them.
+    void InitObjects()
+    {
+        factory->Update(0.0f);
+        const std::size_t live = factory->LiveObjectsInIdOrder().size();
+        for (std::size_t done = Factory::InitsPerFrame; done < live; done += Factory::InitsPerFrame)
+            factory->Update(0.0f);
+    }
 
     /// One frame of the update thread's physics part: bodies, transforms, collision.
     void Step(float dt = CollisionManager::Step)
@@ -138,9 +140,10 @@ public:
         return static_cast<CollisionCmp*>(object->has("CollisionCmp"));
     }
 
-    std::unique_ptr<Factory> factory;
-    std::unique_ptr<TransformManager> transforms;
-    std::unique_ptr<SpaceManager> spaces;
+    ObjectWorld objects;
+    Factory* const factory = objects.factory.get();
+    TransformManager* const transforms = objects.transforms.get();
+    SpaceManager* const spaces = objects.spaces.get();
     std::unique_ptr<PhysicsManager> physics;
     std::unique_ptr<CollisionManager> collision;
 };

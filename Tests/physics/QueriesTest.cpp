@@ -12,12 +12,12 @@ TEST(Geometry, AnyShapeOverlapsCube)
     GameObject* ballObject = world.NewObject("Ball", {0, 50, 0});
     SphereShape* ball = world.AddSphere(ballObject, 10.0f);
     world.InitObjects();
-    std::list<IShape*> boxes{box};
-    std::list<IShape*> balls{ball};
+    std::vector<IShape*> boxes{box};
+    std::vector<IShape*> balls{ball};
     struct Case
     {
         const char* label;
-        const std::list<IShape*>* shapes;
+        const std::vector<IShape*>* shapes;
         glm::vec3 centre;
         float half;
         bool overlaps;

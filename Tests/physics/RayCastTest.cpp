@@ -139,7 +139,7 @@ TEST(Geometry, RayAgainstTransformBox)
     for (const Case& c : cases)
     {
         float distance = c.distance;
-        EXPECT_EQ(RayAABBIntersect(PhysicsWorld::TransformOf(child), c.direction, c.origin, distance, c.minimum), c.hit)
+        EXPECT_EQ(RayAABBIntersect(*PhysicsWorld::TransformOf(child), c.direction, c.origin, distance, c.minimum), c.hit)
             << c.label;
         EXPECT_NEAR(distance, c.expected, 1e-4f) << c.label;
     }
