@@ -34,6 +34,10 @@ void GraphicsManager::Update(float)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GraphicsManager::DrawLine(const glm::vec3&, const glm::vec3&, const glm::vec3&)
+void GraphicsManager::DrawLine(const glm::vec3& from, const glm::vec3& to, const glm::vec3& colour)
 {
+    linePoints3D.push_back(from);
+    linePoints3D.push_back(to);
+    lineColours3D.push_back(colour);
+    lineColours3D.push_back(colour);
 }

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 #include <string>
+#include <vector>
 
 class PlatformWindow;
 
@@ -40,6 +41,8 @@ public:
     Camera& GetCurrentCamera() { return camera; }
 
     FogSettings fog;
+    std::vector<glm::vec3> linePoints3D;
+    std::vector<glm::vec3> lineColours3D;
 
 private:
     PlatformWindow* window = nullptr;

@@ -2,21 +2,29 @@
 
 #include "core/ISystem.h"
 
-#include <string>
+#include <vector>
 
-/// The rigid-body system: integrates forces at a fixed step.
-/// Stand-in until its owner's version lands: it only exists so the frame loop can run.
+class PhysicsCmp;
+
+/// Integrates every rigid body once per frame with the frame time.
 class PhysicsManager : public ISystem
 {
 public:
-    /// The one instance, or null.
-    static PhysicsManager* Get();
     PhysicsManager();
     ~PhysicsManager() override;
+    static PhysicsManager* Get() { return instance; }
 
-    void Init() override {}
-    void Update(float) override {}
-    void Shutdown() override {}
+    /// One step of every listed body in order.
+    void Update(float dt) override;
+    void Shutdown() override;
     std::string GetName() const override { return "PhysicsManager"; }
-};
 
+    void AddBody(PhysicsCmp* body);
+    /// Removes the first entry of the body.
+    void RemoveBody(PhysicsCmp* body);
+
+    std::vector<PhysicsCmp*> bodies;
+
+private:
+    static PhysicsManager* instance;
+};
