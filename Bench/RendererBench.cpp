@@ -14,6 +14,7 @@
 #include "objects/TransformManager.h"
 #include "platform/Clock.h"
 #include "platform/GLContext.h"
+#include "platform/PlatformWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 
@@ -37,11 +38,12 @@ struct Renderer
     {
         std::filesystem::current_path(OSTREL_GAME_DIR);
         SetMessageBoxHook([](const std::string&, const std::string&) {});
+        engine.fullScreen = false;
         engine.width = Width;
         engine.height = Height;
-        window = CreateHiddenGLWindow(Width, Height);
+        window = std::make_unique<PlatformWindow>("ostrel test", 0, 0, Width, Height);
         logic.Init();
-        gm = std::make_unique<GraphicsManager>(window, nullptr);
+        gm = std::make_unique<GraphicsManager>(window.get(), nullptr);
         resources = std::make_unique<ResourcesManager>();
         resources->StartLoaderThreads();
         resources->UploadDefaults();
@@ -57,7 +59,7 @@ struct Renderer
         gm->Shutdown();
         resources.reset();
         gm.reset();
-        DestroyHiddenGLWindow(window);
+        window.reset();
     }
     void Settle()
     {
@@ -73,13 +75,13 @@ struct Renderer
         }
     }
 
-    Engine engine;
+    Engine engine{Engine::WithoutSystems{}, false};
     ObjectAllocatorRegistry registry;
     Factory factory;
     TransformManager transforms;
     SpaceManager spaces;
     GameLogicManager logic;
-    void* window = nullptr;
+    std::unique_ptr<PlatformWindow> window;
     std::unique_ptr<GraphicsManager> gm;
     std::unique_ptr<ResourcesManager> resources;
 };

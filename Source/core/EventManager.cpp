@@ -1,51 +1,103 @@
 #include "core/EventManager.h"
 
+#include "core/Event.h"
+#include "core/EventHandler.h"
+#include "platform/MessageBox.h"
+
 namespace
 {
-EventManager* eventInstance = nullptr;
+EventManager* instance = nullptr;
 }
+
+EventManager* EventManager::Get() { return instance; }
+
+const char* const EventManager::FixedEvents[] = {
+    "TEST", "WardroveActivate", "TriggerActivate", "BridgeFallActivate", "LampMove", "SpecialColumnActivate",
+    "ThreadFinishLoading0", "ThreadFinishLoading1", "ThreadFinishLoading2", "ThreadFinishLoading3",
+    "ThreadFinishLoading4", "ShowLoadingScreen", "LoadingFinished", "RestartPlayerPosition", "PlayerDied",
+    "PlayerDiedFast", "PlayerLevelTransition", "WindActivate",
+};
+const int EventManager::FixedEventCount = sizeof(FixedEvents) / sizeof(FixedEvents[0]);
 
 EventManager::EventManager()
 {
-    eventInstance = this;
+    instance = this;
 }
 
 EventManager::~EventManager()
 {
-    for (auto& [name, event] : events)
-        for (EventHandler* handler : event.handlers)
-            delete handler;
-    if (eventInstance == this)
-        eventInstance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
-EventManager* EventManager::Get()
+void EventManager::Init()
 {
-    return eventInstance;
+    for (const char* name : FixedEvents)
+        AddEvent(name);
 }
 
-void EventManager::Register(const std::string& name, EventHandler* handler)
+void EventManager::Shutdown()
 {
-    events[name].handlers.push_back(handler);
-}
-
-void EventManager::SetParams(const std::string& name, const EventParams& params)
-{
-    auto found = events.find(name);
-    if (found != events.end())
-        found->second.params = params;
-}
-
-void EventManager::Send(const std::string& name)
-{
-    auto found = events.find(name);
-    if (found == events.end())
-        return;
-    for (EventHandler* handler : found->second.handlers)
-        handler->Call(name, found->second.params);
+    std::map<std::string, std::unique_ptr<Event>> table;
+    {
+        std::lock_guard<std::mutex> lock(tableMutex);
+        table.swap(events);
+    }
+    for (auto& [name, event] : table)
+    {
+        if (event->HandlerCount() > 0)
+            ShowMessageBox("Unregistering forgotten!", "Events are not being unregistered", MessageBoxIcon::Error);
+        event->ClearHandlers();
+    }
 }
 
 void EventManager::AddEvent(const std::string& name)
 {
-    events[name] = Event{};
+    std::lock_guard<std::mutex> lock(tableMutex);
+    events[name] = std::make_unique<Event>(name);
+}
+
+Event& EventManager::GetEvent(const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(tableMutex);
+    std::unique_ptr<Event>& slot = events[name];
+    if (!slot)
+        slot = std::make_unique<Event>(name);
+    return *slot;
+}
+
+void EventManager::Register(const std::string& name, EventHandler* handler)
+{
+    GetEvent(name).Register(handler);
+}
+
+void EventManager::SetParams(const std::string& name, const EventParams& params)
+{
+    Event* event = FindEvent(name);
+    if (event && &event->params != &params)
+        event->params = params;
+}
+
+void EventManager::Send(const std::string& name)
+{
+    if (Event* event = FindEvent(name))
+        event->Send();
+}
+
+bool EventManager::HasEvent(const std::string& name) const
+{
+    return FindEvent(name) != nullptr;
+}
+
+std::size_t EventManager::EventCount() const
+{
+    std::lock_guard<std::mutex> lock(tableMutex);
+    return events.size();
+}
+
+Event* EventManager::FindEvent(const std::string& name) const
+{
+    std::lock_guard<std::mutex> lock(tableMutex);
+    auto found = events.find(name);
+    return found == events.end() ? nullptr : found->second.get();
 }

@@ -1,54 +1,57 @@
 #pragma once
 
-#include <glm/vec3.hpp>
+#include "core/EventParam.h"
 
-#include <list>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
-/// One named value of an event: 0 integer, 1 float, 4 three-vector.
-struct EventParam
-{
-    int kind = 0;
-    int intValue = 0;
-    float floatValue = 0.0f;
-    std::string stringValue;
-    glm::vec3 vectorValue{0.0f};
-};
+class Event;
+class EventHandler;
 
-using EventParams = std::map<std::string, EventParam>;
-
-/// A subscription: called with the event's name and parameters.
-class EventHandler
-{
-public:
-    virtual ~EventHandler() = default;
-    virtual void Call(const std::string& name, EventParams& params) = 0;
-};
-
-/// Placeholder of the named-event table: the parts the resources code and its tests use.
+/// The table of named events through which behaviours of different subsystems signal each other.
+/// Handlers run at once, in subscription order, on the sender's thread.
 class EventManager
 {
 public:
+    /// The one instance, or null.
+    static EventManager* Get();
     EventManager();
+    EventManager(const EventManager&) = delete;
+    EventManager& operator=(const EventManager&) = delete;
     ~EventManager();
 
-    static EventManager* Get();
+    /// Creates the fixed set of events, in order.
+    void Init();
+    /// Reports events that still have subscribers, frees those handlers and empties the table.
+    void Shutdown();
 
-    /// Appends a handler to the named event; the table owns it.
-    void Register(const std::string& name, EventHandler* handler);
-    /// Replaces the named event's parameters; a name with no event changes nothing.
-    void SetParams(const std::string& name, const EventParams& params);
-    /// Calls every handler of the named event in subscription order.
-    void Send(const std::string& name);
-    /// Adds an empty event under the name.
+    /// Stores a fresh event under the name, replacing any event of that name.
     void AddEvent(const std::string& name);
+    /// The event under the name; a fresh one is stored when there is none.
+    Event& GetEvent(const std::string& name);
+    /// Appends the handler to the named event (created if needed); the event owns it from now on.
+    void Register(const std::string& name, EventHandler* handler);
+    /// Replaces the named event's parameters by a copy of params; an unknown name changes nothing.
+    void SetParams(const std::string& name, const EventParams& params);
+    /// Calls every handler of the named event; an unknown name does nothing.
+    void Send(const std::string& name);
+
+    /// True when the table holds an event of that name.
+    bool HasEvent(const std::string& name) const;
+    /// The number of events in the table.
+    std::size_t EventCount() const;
+
+    /// The names EventManager::Init creates, in order.
+    static const char* const FixedEvents[];
+    static const int FixedEventCount;
 
 private:
-    struct Event
-    {
-        EventParams params;
-        std::list<EventHandler*> handlers;
-    };
-    std::map<std::string, Event> events;
+    Event* FindEvent(const std::string& name) const;
+
+    std::map<std::string, std::unique_ptr<Event>> events;
+    // Guards the table's shape only (never held while handlers run), so the two frame loops may look events up at once.
+    mutable std::mutex tableMutex;
 };
+

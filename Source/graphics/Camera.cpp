@@ -4,7 +4,8 @@
 #include "core/Engine.h"
 #include "core/WindowManager.h"
 #include "graphics/GraphicsManager.h"
-#include "input/InputManager.h"
+#include "core/InputManager.h"
+#include "core/KeyCodes.h"
 #include "platform/Random.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -40,8 +41,8 @@ bool EditorMode()
 Camera::Camera(float farPlane, float fieldOfView, const glm::vec3& eye, const glm::vec3& target, const glm::vec3& up)
     : farPlane(farPlane), fieldOfView(fieldOfView), eye(eye), target(target), up(up), direction(target - eye)
 {
-    if (WindowManager* window = WindowManager::Get(); window && window->GetClientHeight() > 0)
-        aspect = float(window->GetClientWidth()) / float(window->GetClientHeight());
+    if (WindowManager* window = WindowManager::Get(); window && window->GetHeight() > 0)
+        aspect = float(window->GetWidth()) / float(window->GetHeight());
     if (Engine* engine = Engine::Get())
     {
         mouseSensitivity = engine->mouseSensitivity;
@@ -60,6 +61,9 @@ void Camera::Update()
         std::printf("CamPos: %f, %f, %f\n", eye.x, eye.y, eye.z);
     WindowManager* window = WindowManager::Get();
     recentreCursor = !EditorMode() && window && window->HasFocus() && !Paused() && !cursorFree;
+    // Mouse look reads motion from the centre; a hidden cursor reports it without end and needs no warp.
+    if (recentreCursor)
+        window->CentreCursor();
     UpdateFrustum();
     if (AudioManager* audio = AudioManager::Get())
         audio->SetListener(direction, eye, up);
@@ -156,7 +160,7 @@ void Camera::MouseLook(float t)
 {
     const float speed = 0.15f * mouseSensitivity + 0.03f;
     InputManager* input = InputManager::Get();
-    const int dx = input ? input->GetMouseDeltaX() : 0, dy = input ? input->GetMouseDeltaY() : 0;
+    const int dx = input ? input->mouseState.x : 0, dy = input ? input->mouseState.y : 0;
     float yaw = -float(dx) * invertX * speed * t;
     float pitch = -float(dy) * invertY * speed * t;
 

@@ -9,6 +9,6 @@ struct FogSettings
     glm::vec3 sunColor{0.6f, 0.9f, 1.0f};
     /// World-space direction of the sun light; sent normalised in view space.
     glm::vec3 sunDirection{-1.0f, -0.5f, 0.0f};
-    float minFog = 10.0f;
-    float maxFog = 600.0f;
+    float minFogDistance = 10.0f;
+    float maxFogDistance = 600.0f;
 };

@@ -16,6 +16,7 @@
 #include "objects/ResourcesManager.h"
 #include "platform/GLContext.h"
 #include "platform/MessageBox.h"
+#include "platform/PlatformWindow.h"
 
 #include <GL/glew.h>
 #include <glm/geometric.hpp>
@@ -55,10 +56,10 @@ void AppendSorted(List& list, T* item)
 
 GraphicsManager* GraphicsManager::Get() { return graphicsInstance; }
 
-GraphicsManager::GraphicsManager(void* window, void* instanceHandle_)
+GraphicsManager::GraphicsManager(PlatformWindow* window_, void* instanceHandle_)
     : GraphicsManager(WithoutContext)
 {
-    windowHandle = window;
+    window = window_;
     instanceHandle = instanceHandle_;
     CreateContext();
 }
@@ -80,10 +81,12 @@ GraphicsManager::GraphicsManager(WithoutContextTag) : cameras{StartCamera()}
 
 void GraphicsManager::CreateContext()
 {
-    GLContextResult result = CreateGLContext(windowHandle, requestedMajor, requestedMinor, &renderingContext);
+    if (window)
+        renderingContext = CreateGLContext(*window);
+    GLContextResult result = renderingContext ? LoadGLFunctions(3, 3) : GLContextResult::NoContext;
     if (result == GLContextResult::Ok)
         return;
-    std::string version = std::to_string(requestedMajor) + "." + std::to_string(requestedMinor);
+    const std::string version = "3.3";
     // Without a working context the renderer cannot run: each failure ends the program with status 1.
     if (result == GLContextResult::NoContext)
         ShowMessageBox("OpenGL Initialization Error", "SetPixelFormat Error", MessageBoxIcon::Error);
@@ -98,7 +101,7 @@ void GraphicsManager::CreateContext()
 
 void GraphicsManager::Init()
 {
-    GetDesktopSize(desktopWidth, desktopHeight);
+    PlatformWindow::GetDesktopSize(desktopWidth, desktopHeight);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -108,7 +111,7 @@ void GraphicsManager::Init()
     int height = Engine::Get() ? Engine::Get()->height : 720;
     if (EditorMode())
     {
-        fog.minFog = fog.maxFog = 10000.0f;
+        fog.minFogDistance = fog.maxFogDistance = 10000.0f;
         Engine::Get()->fullScreen = false;
         width = 1280;
         height = 720;
@@ -118,14 +121,15 @@ void GraphicsManager::Init()
     glGenBuffers(1, &linePointBuffer);
     glGenBuffers(1, &lineColourBuffer);
     linesProgram.program = MakeProgram(linesProgram.vertexName, linesProgram.fragmentName);
-    RaiseGLWindow(windowHandle);
-    if (WindowManager* window = WindowManager::Get())
+    if (window)
+        RaiseGLWindow(*window);
+    if (WindowManager* windows = WindowManager::Get())
     {
-        window->SetFullscreen(EngineFullScreen());
+        windows->SetFullscreen(EngineFullScreen());
         if (EngineFullScreen())
-            window->SetResolution(desktopWidth, desktopHeight);
+            windows->SetResolution(desktopWidth, desktopHeight);
         else
-            window->SetResolution(width, height);
+            windows->SetResolution(width, height);
     }
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     debugLinesOn = fpsOn = false;

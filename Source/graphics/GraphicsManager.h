@@ -17,6 +17,7 @@
 #include <vector>
 
 class DeferredLighting;
+class PlatformWindow;
 class Glow;
 class HUD;
 class Light;
@@ -40,7 +41,7 @@ public:
     };
 
     /// Registers the rendering components and creates the 3.3 core context on the window.
-    GraphicsManager(void* windowHandle, void* instanceHandle);
+    GraphicsManager(PlatformWindow* window, void* instanceHandle);
     /// Selects the constructor that makes no GL context, for code and tests that use only the services
     /// without GL (upload queue, registration, lasers, debug lines).
     struct WithoutContextTag
@@ -143,11 +144,9 @@ public:
     std::list<RenderableHUD*> hudList;
     std::vector<Camera> cameras;
     int currentCamera = 0;
-    void* windowHandle = nullptr;
+    PlatformWindow* window = nullptr;
     void* instanceHandle = nullptr;
     void* renderingContext = nullptr;
-    int requestedMajor = 3;
-    int requestedMinor = 3;
     int desktopWidth = 0;
     int desktopHeight = 0;
     unsigned int lineVAO = 0;

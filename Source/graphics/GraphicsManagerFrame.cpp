@@ -2,7 +2,8 @@
 #include "graphics/GraphicsManager.h"
 
 #include "core/Engine.h"
-#include "input/InputManager.h"
+#include "core/InputManager.h"
+#include "core/KeyCodes.h"
 #include "core/WindowManager.h"
 #include "flow/LoadingBehavior.h"
 #include "graphics/CurrentProgram.h"
@@ -112,18 +113,18 @@ void GraphicsManager::Update(float)
 
 void GraphicsManager::HandleKeys()
 {
-    WindowManager* window = WindowManager::Get();
-    if (Triggered(DIK_F12) && Engine::Get() && window)
+    WindowManager* windows = WindowManager::Get();
+    if (Triggered(DIK_F12) && Engine::Get() && windows)
     {
         Engine::Get()->fullScreen = !Engine::Get()->fullScreen;
-        window->SetFullscreen(Engine::Get()->fullScreen);
+        windows->SetFullscreen(Engine::Get()->fullScreen);
         if (Engine::Get()->fullScreen)
         {
-            window->SetFullscreen(true);
-            window->SetResolution(desktopWidth, desktopHeight);
+            windows->SetFullscreen(true);
+            windows->SetResolution(desktopWidth, desktopHeight);
         }
         else
-            window->SetResolution(gBuffer->width, gBuffer->height);
+            windows->SetResolution(gBuffer->width, gBuffer->height);
     }
     if (Held(DIK_SUBTRACT) && adjustableFontSize != 0)
         std::cout << "FONT SIZE: " << --adjustableFontSize << "\n";
@@ -133,24 +134,24 @@ void GraphicsManager::HandleKeys()
 
 void GraphicsManager::ApplyResolution()
 {
-    WindowManager* window = WindowManager::Get();
+    WindowManager* windows = WindowManager::Get();
     if (resizeRequested)
     {
         DeleteTargets();
         CreateTargets(requestedWidth, requestedHeight);
-        if (window && !EngineFullScreen())
-            window->SetResolution(requestedWidth, requestedHeight);
+        if (windows && !EngineFullScreen())
+            windows->SetResolution(requestedWidth, requestedHeight);
         resizeRequested = false;
     }
     if (fullScreenRequested)
     {
-        if (window)
+        if (windows)
         {
-            window->SetFullscreen(EngineFullScreen());
+            windows->SetFullscreen(EngineFullScreen());
             if (EngineFullScreen())
-                window->SetResolution(desktopWidth, desktopHeight);
+                windows->SetResolution(desktopWidth, desktopHeight);
             else
-                window->SetResolution(gBuffer->width, gBuffer->height);
+                windows->SetResolution(gBuffer->width, gBuffer->height);
         }
         fullScreenRequested = false;
     }
@@ -349,8 +350,8 @@ void GraphicsManager::UploadLights(const glm::mat4& view)
 
 void GraphicsManager::UploadFogAndSun(const glm::mat4& view)
 {
-    glUniform1f(minFogLoc, fog.minFog);
-    glUniform1f(maxFogLoc, fog.maxFog);
+    glUniform1f(minFogLoc, fog.minFogDistance);
+    glUniform1f(maxFogLoc, fog.maxFogDistance);
     glUniform3fv(fogColorLoc, 1, glm::value_ptr(fog.fogColor));
     glUniform3fv(sunColorLoc, 1, glm::value_ptr(fog.sunColor));
     glm::vec3 sun = SafeNormalize(glm::vec3(view * glm::vec4(fog.sunDirection, 0.0f)));
@@ -445,9 +446,9 @@ void GraphicsManager::TakeScreenshot()
 {
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);
-    WindowManager* window = WindowManager::Get();
-    int width = window ? window->GetClientWidth() : gBuffer->width;
-    int height = window ? window->GetClientHeight() : gBuffer->height;
+    WindowManager* windows = WindowManager::Get();
+    int width = windows ? windows->GetWidth() : gBuffer->width;
+    int height = windows ? windows->GetHeight() : gBuffer->height;
     // A failed screenshot is not reported.
     SaveScreenshot(ScreenshotFileName(local), width, height);
 }

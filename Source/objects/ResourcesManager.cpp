@@ -6,7 +6,8 @@
 #include "graphics/Mesh.h"
 #include "graphics/Shader.h"
 #include "graphics/Texture.h"
-#include "input/InputManager.h"
+#include "core/InputManager.h"
+#include "core/KeyCodes.h"
 #include "objects/Asset.h"
 #include "platform/MessageBox.h"
 

@@ -2,7 +2,8 @@
 #include "core/Engine.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
-#include "input/InputManager.h"
+#include "core/InputManager.h"
+#include "core/KeyCodes.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -68,20 +69,20 @@ TEST(Camera, MouseLookSmoothsAndLimitsPitch)
     InputManager input;
     Camera camera = LookingDownZ();
     camera.SetSensitivity(1.0f);
-    input.mouseDeltaX = 10;
+    input.mouseState.x = 10;
     camera.MouseLook(1.0f / 60.0f);
     const float first = camera.previousYawStep;
     EXPECT_NEAR(first, -10 * 0.18f / 60.0f * std::pow(0.5f, 1.66666f), 1e-6f);
-    input.mouseDeltaX = 0;
+    input.mouseState.x = 0;
     camera.MouseLook(1.0f / 60.0f);
     EXPECT_NEAR(camera.previousYawStep / first, 1.0f - std::pow(0.5f, 1.66666f), 1e-4f) << "steps shrink to 68.5 %";
 
-    input.mouseDeltaY = -100000;
+    input.mouseState.y = -100000;
     for (int i = 0; i < 20; ++i)
         camera.MouseLook(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(camera.accumulatedPitch, Camera::PitchLimit);
     EXPECT_GT(camera.direction.y, 0.99f * glm::length(camera.direction));
-    input.mouseDeltaY = 1000;
+    input.mouseState.y = 1000;
     camera.MouseLook(1.0f / 60.0f);
     EXPECT_LT(camera.accumulatedPitch, Camera::PitchLimit) << "looking down moves at once";
 }
@@ -91,7 +92,7 @@ TEST(Camera, InvertedYLooksDownWhenTheMouseGoesUp)
     InputManager input;
     Camera camera = LookingDownZ();
     camera.SetInvertY(true);
-    input.mouseDeltaY = -50;
+    input.mouseState.y = -50;
     camera.MouseLook(1.0f / 60.0f);
     EXPECT_LT(camera.direction.y, 0.0f);
 }
@@ -111,7 +112,7 @@ TEST(Camera, SettersKeepTheirRules)
 
 TEST(Camera, ShakeCyclesVerticallyAndStopsWhilePaused)
 {
-    Engine engine;
+    Engine engine{Engine::WithoutSystems{}, false};
     Camera camera = LookingDownZ();
     camera.shaking = true;
     camera.shakeAmplitude = 1.0f;
@@ -144,12 +145,12 @@ TEST(Camera, UpdatePlacesTheListenerAndTracesOnF10)
     AudioManager audio;
     InputManager input;
     Camera camera(1000.0f, 60.0f, glm::vec3(1, 2, 3), glm::vec3(1, 2, 2), glm::vec3(0, 1, 0));
-    input.current[DIK_F10] = input.previous[DIK_F10] = 0x80;
+    input.keys[DIK_F10] = input.previousKeys[DIK_F10] = 0x80;
     testing::internal::CaptureStdout();
     camera.Update();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "CamPos: 1.000000, 2.000000, 3.000000\n");
-    EXPECT_EQ(audio.listenerPosition, glm::vec3(1, 2, 3));
-    EXPECT_EQ(audio.listenerDirection, glm::vec3(0, 0, -1));
-    EXPECT_EQ(audio.listenerUp, glm::vec3(0, 1, 0));
+    EXPECT_EQ(audio.GetListener().position, glm::vec3(1, 2, 3));
+    EXPECT_EQ(audio.GetListener().forward, glm::vec3(0, 0, -1));
+    EXPECT_EQ(audio.GetListener().up, glm::vec3(0, 1, 0));
     EXPECT_TRUE(camera.IsPointInFrustum(glm::vec3(1, 2, -10)));
 }

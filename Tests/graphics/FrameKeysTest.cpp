@@ -8,7 +8,8 @@
 #include "graphics/Light.h"
 #include "graphics/Render.h"
 #include "graphics/ShaderProgram.h"
-#include "input/InputManager.h"
+#include "core/InputManager.h"
+#include "core/KeyCodes.h"
 #include "objects/ComponentCreatorType.h"
 #include "objects/Octree.h"
 #include "objects/Space.h"
@@ -24,14 +25,14 @@ namespace
 {
 void Press(InputManager& input, int key)
 {
-    input.previous = input.current;
-    input.current[key] = 0x80;
+    input.previousKeys = input.keys;
+    input.keys[key] = 0x80;
 }
 
 void ReleaseAll(InputManager& input)
 {
-    input.previous = input.current;
-    input.current.fill(0);
+    input.previousKeys = input.keys;
+    input.keys.fill(0);
 }
 
 // Captures what the frame writes to standard output.
@@ -48,7 +49,7 @@ class FrameKeysFixture : public RendererFixture
 {
 protected:
     InputManager input;
-    WindowManager window{Width, Height};
+    WindowManager windows;
     CollisionManager collision;
 };
 
@@ -66,7 +67,7 @@ TEST_F(FrameKeysFixture, F2AndF3ToggleDebugLinesAndFrameRate)
         Press(input, c.key);
         gm->Update(0.0f);
         EXPECT_NE((*gm).*c.flag, before);
-        input.previous = input.current;
+        input.previousKeys = input.keys;
         gm->Update(0.0f); // still down: held, not triggered
         EXPECT_NE((*gm).*c.flag, before);
         ReleaseAll(input);
@@ -84,14 +85,14 @@ TEST_F(FrameKeysFixture, KeypadKeysChangeTheFontSizeOncePerHeldFrame)
 {
     gm->adjustableFontSize = 1;
     StdoutCapture out;
-    input.current[DIK_SUBTRACT] = input.previous[DIK_SUBTRACT] = 0x80;
+    input.keys[DIK_SUBTRACT] = input.previousKeys[DIK_SUBTRACT] = 0x80;
     gm->Update(0.0f);
     gm->Update(0.0f);
     EXPECT_EQ(gm->adjustableFontSize, 0) << "stops at 0";
     EXPECT_EQ(out.text.str().find("FONT SIZE: 0\n") != std::string::npos, true);
-    input.current.fill(0);
-    input.previous.fill(0);
-    input.current[DIK_ADD] = input.previous[DIK_ADD] = 0x80;
+    input.keys.fill(0);
+    input.previousKeys.fill(0);
+    input.keys[DIK_ADD] = input.previousKeys[DIK_ADD] = 0x80;
     gm->Update(0.0f);
     EXPECT_EQ(gm->adjustableFontSize, 1);
 }
@@ -103,14 +104,14 @@ TEST_F(FrameKeysFixture, F12SwitchesFullScreenAndBackToTheTargetSize)
     Press(input, DIK_F12);
     gm->Update(0.0f);
     EXPECT_TRUE(engine->fullScreen);
-    EXPECT_TRUE(window.fullscreen);
-    EXPECT_EQ(window.GetClientWidth(), 1920);
+    EXPECT_TRUE(windows.IsFullscreen());
+    EXPECT_EQ(windows.GetWidth(), 1920);
     ReleaseAll(input);
     Press(input, DIK_F12);
     gm->Update(0.0f);
     EXPECT_FALSE(engine->fullScreen);
-    EXPECT_EQ(window.GetClientWidth(), Width);
-    EXPECT_EQ(window.GetClientHeight(), Height);
+    EXPECT_EQ(windows.GetWidth(), Width);
+    EXPECT_EQ(windows.GetHeight(), Height);
 }
 
 TEST_F(FrameKeysFixture, PrintScreenSavesTheFrameAsADdsFile)

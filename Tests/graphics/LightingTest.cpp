@@ -34,7 +34,7 @@ protected:
 TEST_F(LightingFixture, PointLightMakesItsSideOfTheCubeBrighter)
 {
     gm->fog.sunColor = glm::vec3(0.0f);
-    gm->fog.minFog = gm->fog.maxFog = 10000.0f;
+    gm->fog.minFogDistance = gm->fog.maxFogDistance = 10000.0f;
     // Turned 45 degrees: the right face looks towards +x+z, the left one towards -x+z.
     MakeObject("Cube", glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), glm::vec3(0, 1, 0)));
     AddPointLight(glm::vec3(6.0f, 0.0f, 3.0f));
@@ -52,7 +52,7 @@ TEST_F(LightingFixture, SunLightsFacesTurnedTowardsIt)
 {
     gm->fog.sunColor = glm::vec3(1.0f);
     gm->fog.sunDirection = glm::vec3(-1.0f, 0.0f, 0.0f); // travelling towards -x: lights faces looking +x
-    gm->fog.minFog = gm->fog.maxFog = 10000.0f;
+    gm->fog.minFogDistance = gm->fog.maxFogDistance = 10000.0f;
     MakeObject("Cube", glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), glm::vec3(0, 1, 0)));
     ProcessAllTasks();
     LookAt(glm::vec3(0, 0, 6), glm::vec3(0, 0, 0));

@@ -15,6 +15,7 @@
 #include "objects/Transform.h"
 #include "objects/TransformManager.h"
 #include "platform/GLContext.h"
+#include "platform/PlatformWindow.h"
 
 #include <GL/glew.h>
 #define GLM_ENABLE_EXPERIMENTAL
@@ -36,21 +37,25 @@ protected:
     static constexpr int Width = 160;
     static constexpr int Height = 90;
 
+    // Game/ is the working directory already while derived fixtures build their members (input bindings).
+    RendererFixture() { std::filesystem::current_path(OSTREL_GAME_DIR); }
+
     void SetUp() override
     {
-        std::filesystem::current_path(OSTREL_GAME_DIR);
-        engine = std::make_unique<Engine>();
+        engine = std::make_unique<Engine>(Engine::WithoutSystems{}, false);
+        // The tests draw windowed at their own small size.
+        engine->fullScreen = false;
         engine->width = Width;
         engine->height = Height;
-        window = CreateHiddenGLWindow(Width, Height);
-        ASSERT_NE(window, nullptr);
+        window = std::make_unique<PlatformWindow>("ostrel test", 0, 0, Width, Height);
+        ASSERT_TRUE(window->IsOpen());
         registry = std::make_unique<ObjectAllocatorRegistry>();
         factory = std::make_unique<Factory>();
         transforms = std::make_unique<TransformManager>();
         spaces = std::make_unique<SpaceManager>();
         logic = std::make_unique<GameLogicManager>();
         logic->Init();
-        gm = std::make_unique<GraphicsManager>(window, nullptr);
+        gm = std::make_unique<GraphicsManager>(window.get(), nullptr);
         resources = std::make_unique<ResourcesManager>();
         resources->StartLoaderThreads();
         resources->UploadDefaults();
@@ -76,7 +81,7 @@ protected:
         logic.reset();
         factory.reset();
         registry.reset();
-        DestroyHiddenGLWindow(window);
+        window.reset();
         engine.reset();
     }
 
@@ -162,7 +167,7 @@ protected:
     }
 
     std::unique_ptr<Engine> engine;
-    void* window = nullptr;
+    std::unique_ptr<PlatformWindow> window;
     std::unique_ptr<ObjectAllocatorRegistry> registry;
     std::unique_ptr<Factory> factory;
     std::unique_ptr<TransformManager> transforms;

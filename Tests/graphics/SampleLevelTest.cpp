@@ -21,17 +21,24 @@ protected:
 
 TEST_F(SampleLevelFixture, StartCameraSeesTheLitSampleObjects)
 {
-    level = SampleScene::Load("Assets/Levels/lvl_RendererSample.xml");
-    ASSERT_EQ(gm->lights.size(), 1u);
-    ProcessAllTasks();
-    // The loading screen shows from its Init until the loaders report; here the assets are in.
-    ASSERT_NE(SampleScene::LoadingScreen(), nullptr);
-    EXPECT_EQ(SampleScene::LoadingScreen()->GetLoadingFlag(), 1);
-    SampleScene::LoadingScreen()->Hide();
-    gm->Update(0.0f);
-    // The head sits in the middle of the view, lit by the lamp and the sun.
-    glm::vec4 centre = ReadPixel(gm->render->framebuffer, 0, Width / 2, Height / 2 - 5);
-    EXPECT_GT(Distance(centre, gm->fog.fogColor), 0.1f) << "geometry, not sky";
+    // The renderer's own sample and the game's world level, which holds the same objects in front of the camera.
+    for (const char* path : {"Assets/Levels/lvl_RendererSample.xml", "Assets/Levels/lvl_World01.xml"})
+    {
+        level = SampleScene::Load(path);
+        ASSERT_EQ(gm->lights.size(), 1u) << path;
+        ProcessAllTasks();
+        // The loading screen shows from its Init until the loaders report; here the assets are in.
+        ASSERT_NE(SampleScene::LoadingScreen(), nullptr) << path;
+        EXPECT_EQ(SampleScene::LoadingScreen()->GetLoadingFlag(), 1) << path;
+        SampleScene::LoadingScreen()->Hide();
+        gm->Update(0.0f);
+        // The head sits in the middle of the view, lit by the lamp and the sun.
+        glm::vec4 centre = ReadPixel(gm->render->framebuffer, 0, Width / 2, Height / 2 - 5);
+        EXPECT_GT(Distance(centre, gm->fog.fogColor), 0.1f) << path << ": geometry, not sky";
+        SampleScene::Unload(level);
+        level.clear();
+        EXPECT_TRUE(gm->lights.empty()) << path;
+    }
 }
 
 TEST_F(SampleLevelFixture, ActiveLoadingScreenHidesTheWorld)

@@ -2,10 +2,12 @@
 #include "TestGameFolder.h"
 
 #include "audio/FMODSound.h"
+#include "core/EventHandler.h"
 #include "core/EventManager.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Texture.h"
-#include "input/InputManager.h"
+#include "core/InputManager.h"
+#include "core/KeyCodes.h"
 #include "objects/Asset.h"
 #include "objects/ResourcesManager.h"
 
@@ -141,7 +143,7 @@ TEST_F(ResourcesManagerThreaded, TextureReloadsOnlyOnF9AndKeepsTheOldOneAlive)
     resources->Update(0.0f);
     EXPECT_EQ(resources->FindAsset("a.dds"), before) << "textures wait for F9";
 
-    input.current[DIK_F9] = 0x80;
+    input.keys[DIK_F9] = 0x80;
     resources->Update(0.0f);
     Asset* after = resources->FindAsset("a.dds");
     ASSERT_NE(after, before);
@@ -164,7 +166,7 @@ TEST_F(ResourcesManagerThreaded, SoundsAreNeverReloaded)
     EXPECT_TRUE(static_cast<FMODSound*>(sound)->IsLoaded());
     EXPECT_EQ(sound->GetFileTime(), 0);
     folder.Touch("Assets/Sounds/s.wav");
-    input.current[DIK_F9] = 0x80;
+    input.keys[DIK_F9] = 0x80;
     resources->Update(0.0f);
     EXPECT_EQ(resources->FindAsset("s.wav"), sound);
     resources->ReleaseAsset("s.wav");
