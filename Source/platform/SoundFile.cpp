@@ -4,11 +4,23 @@
 
 #include <sndfile.h>
 
+#include <mutex>
+
+namespace
+{
+// A failed open writes libsndfile's one process-wide error text; the loader threads open files at once.
+std::mutex openMutex;
+}
+
 bool ReadSoundFile(const std::string& path, SoundSamples& out)
 {
     out = SoundSamples{};
     SF_INFO info{};
-    SNDFILE* file = sf_open(NativePath(path).c_str(), SFM_READ, &info);
+    SNDFILE* file = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(openMutex);
+        file = sf_open(NativePath(path).c_str(), SFM_READ, &info);
+    }
     if (!file)
         return false;
     bool ok = info.channels > 0 && info.frames >= 0;
