@@ -1,7 +1,12 @@
 #include "objects/ResourcesManager.h"
 
 #include "audio/FMODSound.h"
+#include "core/Event.h"
+#include "core/EventHandler.h"
 #include "core/EventManager.h"
+#include "flow/LoadingBehavior.h"
+#include "objects/Factory.h"
+#include "objects/GameObject.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Mesh.h"
 #include "graphics/Shader.h"
@@ -73,8 +78,21 @@ ResourcesManager* ResourcesManager::Get()
     return resourcesInstance;
 }
 
+namespace
+{
+/// The loading screen of the current level ("Loading_Blue"), or null; main thread.
+LoadingBehavior* LoadingScreen()
+{
+    GameObject* object = Factory::Get() ? Factory::Get()->FindGameObjectByName("Loading_Blue") : nullptr;
+    return object ? static_cast<LoadingBehavior*>(object->has("LoadingBehavior")) : nullptr;
+}
+
+std::string ReportEventName(int loader) { return "ThreadFinishLoading" + std::to_string(loader); }
+}
+
 void ResourcesManager::Init()
 {
+    ConnectLoadingScreen();
     StartLoaderThreads();
     UploadDefaults();
     for (const char* name : runTextures)
@@ -120,8 +138,45 @@ void ResourcesManager::StopLoaderThreads()
             loader.join();
 }
 
+void ResourcesManager::ConnectLoadingScreen()
+{
+    if (!loadingScreenWaiting)
+        loadingScreenWaiting = [] {
+            LoadingBehavior* screen = LoadingScreen();
+            return screen && screen->GetLoadingFlag() == 1;
+        };
+    EventManager* events = EventManager::Get();
+    if (!events || loaderReportHandlers[0])
+        return;
+    // The loading screen counts the reports; it does not subscribe itself, so the reports reach it from here.
+    for (int i = 0; i < LoaderCount; ++i)
+    {
+        loaderReportHandlers[i] = new EventHandlerType<ResourcesManager>(this, &ResourcesManager::OnLoaderReported);
+        events->Register(ReportEventName(i), loaderReportHandlers[i]);
+    }
+}
+
+void ResourcesManager::DisconnectLoadingScreen()
+{
+    EventManager* events = EventManager::Get();
+    for (int i = 0; i < LoaderCount; ++i)
+    {
+        if (events && loaderReportHandlers[i])
+            events->GetEvent(ReportEventName(i)).Unregister(loaderReportHandlers[i]);
+        loaderReportHandlers[i] = nullptr;
+    }
+}
+
+void ResourcesManager::OnLoaderReported(const std::string&, EventParams& params)
+{
+    LoadingBehavior* screen = LoadingScreen();
+    if (screen && screen->OnThreadFinished(params["threadNum"].intValue) && EventManager::Get())
+        EventManager::Get()->Send("LoadingFinished");
+}
+
 void ResourcesManager::Shutdown()
 {
+    DisconnectLoadingScreen();
     for (const char* name : runTextures)
         ReleaseAsset(name);
     for (const char* name : runSounds)

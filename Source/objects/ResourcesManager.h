@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventParam.h"
 #include "core/ISystem.h"
 #include "core/Semaphore.h"
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 class Asset;
+class EventHandler;
 
 /// One queued file read: the asset kind and the file name.
 struct AssetLoadRequest
@@ -69,8 +71,16 @@ public:
     /// Tells Update whether the loading screen waits for the level's assets (object "Loading_Blue"
     /// with its loading state 1). The engine installs it with a value the Factory caches on the main thread.
     void SetLoadingScreenQuery(std::function<bool()> query);
+    /// Hands one loader report to the level's loading screen; the last of the five ends it with "LoadingFinished".
+    void OnLoaderReported(const std::string& eventName, EventParams& params);
+    /// Installs the default loading-screen query (the level's "Loading_Blue") unless one is set, and subscribes
+    /// to the five loader reports; Init does this first.
+    void ConnectLoadingScreen();
+    /// Drops those subscriptions; Shutdown does this first.
+    void DisconnectLoadingScreen();
 
 private:
+    std::array<EventHandler*, LoaderCount> loaderReportHandlers{};
     struct Entry
     {
         Asset* asset = nullptr;

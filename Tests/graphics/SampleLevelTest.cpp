@@ -1,10 +1,22 @@
 #include "RendererFixture.h"
 #include "SampleScene.h"
 
+#include "core/EventHandler.h"
+#include "core/EventManager.h"
 #include "graphics/Render.h"
 
 namespace
 {
+class CountingHandler : public EventHandler
+{
+public:
+    explicit CountingHandler(int& count) : count(count) {}
+    void Call(const std::string&, EventParams&) override { ++count; }
+
+private:
+    int& count;
+};
+
 float Distance(const glm::vec4& c, const glm::vec3& f) { return glm::length(glm::vec3(c) - f); }
 }
 
@@ -51,4 +63,29 @@ TEST_F(SampleLevelFixture, ActiveLoadingScreenHidesTheWorld)
     gm->Update(0.0f);
     glm::vec4 centre = ReadPixel(gm->render->framebuffer, 0, Width / 2, Height / 2 - 5);
     EXPECT_LT(Distance(centre, gm->fog.fogColor), 0.02f) << "nothing drawn while loading";
+}
+
+TEST_F(SampleLevelFixture, LoaderReportsEndTheLoadingScreenOfTheWorldLevel)
+{
+    EventManager events;
+    events.Init();
+    int finished = 0;
+    events.Register("LoadingFinished", new CountingHandler(finished));
+    resources->ConnectLoadingScreen();
+    level = SampleScene::Load("Assets/Levels/lvl_World01.xml");
+    ProcessAllTasks();
+    LoadingBehavior* screen = SampleScene::LoadingScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->GetLoadingFlag(), 1);
+    for (int frame = 0; frame < 100 && screen->GetLoadingFlag() == 1; ++frame)
+    {
+        resources->Update(0.0f);
+        gm->ProcessTask();
+    }
+    EXPECT_EQ(screen->GetLoadingFlag(), 0) << "the five idle loaders reported";
+    EXPECT_EQ(finished, 1);
+    gm->Update(0.0f);
+    glm::vec4 centre = ReadPixel(gm->render->framebuffer, 0, Width / 2, Height / 2 - 5);
+    EXPECT_GT(Distance(centre, gm->fog.fogColor), 0.1f) << "the world shows once loading is over";
+    resources->DisconnectLoadingScreen();
 }
