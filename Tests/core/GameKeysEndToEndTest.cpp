@@ -24,7 +24,8 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 constexpr auto StartDeadline = std::chrono::seconds(15);
-constexpr auto StepDeadline = std::chrono::seconds(8);
+constexpr auto StepDeadline = std::chrono::seconds(10);
+constexpr auto RetryAfter = std::chrono::seconds(2);
 constexpr const char* Title = "OSTREL: The Amber Vault";
 constexpr const char* LoadingLine = "Loading level: ";
 
@@ -98,7 +99,7 @@ public:
     /// Waits for the game's window and its first level; false when either does not come.
     bool WaitForStart()
     {
-        const std::string search = "xdotool search --pid " + std::to_string(pid) + " --name '^" + Title + "$'";
+        const std::string search = "xdotool search --all --pid " + std::to_string(pid) + " --name '^" + Title + "$'";
         const bool found = WaitUntil(
             [&] {
                 std::istringstream(Shell(search)) >> window;
@@ -108,11 +109,20 @@ public:
         return found && window != 0 && WaitUntil([&] { return !LoadedLevels().empty(); }, StartDeadline);
     }
 
-    /// One press and release of the key, sent to the game's window with the keyboard focus given to it first.
-    void Press(const std::string& key) const
+    /// Presses and releases the key on the game's window until the condition holds. Other tests' windows on the
+    /// same display may take the keyboard focus at any moment, and a key that arrives while the game has no focus
+    /// is rightly ignored, so a press that shows no effect is tried again; a press that arrived shows within frames.
+    bool PressUntil(const std::string& key, const std::function<bool()>& condition)
     {
         const std::string id = std::to_string(window);
-        Shell("xdotool windowfocus --sync " + id + " keydown " + key + " sleep 0.05 keyup " + key);
+        const auto end = Clock::now() + StepDeadline;
+        while (Clock::now() < end && !HasExited())
+        {
+            Shell("xdotool windowfocus --sync " + id + " keydown " + key + " sleep 0.05 keyup " + key);
+            if (WaitUntil(condition, RetryAfter))
+                return true;
+        }
+        return condition();
     }
 
     std::string Output() const { return Contents(root / "out.txt"); }
@@ -216,7 +226,7 @@ TEST(GameKeysEndToEnd, TheWindowIsTheGameSizeAtItsPlaceAndClosingItEndsTheRun)
     RunningGame game;
     ASSERT_TRUE(game.WaitForStart()) << game.Output();
     WindowGeometry geometry;
-    ASSERT_TRUE(ForeignWindowGeometry(game.Window(), geometry));
+    ASSERT_TRUE(ForeignWindowGeometry(game.Window(), geometry)) << game.Window() << "\n" << game.Output();
     EXPECT_EQ(geometry.width, 1280);
     EXPECT_EQ(geometry.height, 720);
     EXPECT_EQ(geometry.x, 200);
@@ -232,8 +242,7 @@ TEST(GameKeysEndToEnd, F11WritesBothProfilerLogsAtSixtyFramesASecond)
     constexpr std::size_t Dumps = 3;
     for (std::size_t dump = 1; dump <= Dumps; ++dump)
     {
-        game.Press("F11");
-        ASSERT_TRUE(WaitUntil([&] {
+        ASSERT_TRUE(game.PressUntil("F11", [&] {
             return RootSeconds(game.LogStartingWith("ProfilerData (")).size() >= dump &&
                    RootSeconds(game.LogStartingWith("Profiler2Data (")).size() >= dump;
         })) << "dump " << dump << "\n" << game.Output();
@@ -267,8 +276,7 @@ TEST(GameKeysEndToEnd, NGoesToTheNextLevelAndF5LoadsTheSameLevelAgain)
     {
         const std::vector<std::string> before = game.LoadedLevels();
         const std::string expected = step.nextLevel ? LevelAfter(before.back()) : before.back();
-        game.Press(step.key);
-        ASSERT_TRUE(WaitUntil([&] { return game.LoadedLevels().size() > before.size(); }))
+        ASSERT_TRUE(game.PressUntil(step.key, [&] { return game.LoadedLevels().size() > before.size(); }))
             << step.key << "\n" << game.Output();
         EXPECT_EQ(game.LoadedLevels()[before.size()], expected) << step.key << "\n" << game.Output();
     }
