@@ -34,8 +34,9 @@ int main(int argc, char** argv)
     // The product's page; empty (the default) opens nothing.
     OpenUrl(Setting("OSTREL_EXIT_URL"));
     engine.reset();
-    // A scripted run reports what is still running, so a test can see every thread was joined.
-    if (quitAfterFrames > 0)
+    // A scripted run, or one started with OSTREL_REPORT_THREADS=1 (a test that quits through the window), reports
+    // what is still running, so a test can see every thread was joined.
+    if (quitAfterFrames > 0 || Setting("OSTREL_REPORT_THREADS") == "1")
     {
         const std::vector<std::string> threads = ProcessThreadNames();
         std::printf("Threads at exit: %d\n", static_cast<int>(threads.size()));
