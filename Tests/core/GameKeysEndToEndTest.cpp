@@ -264,12 +264,11 @@ TEST(GameKeysEndToEnd, F11WritesBothProfilerLogsAtSixtyFramesASecond)
     std::sort(update.begin(), update.end());
     EXPECT_NEAR(update[update.size() / 2], 1.0 / 60.0, 0.004);
     EXPECT_NE(game.LogStartingWith("ProfilerData (").find("->FRC"), std::string::npos);
-    // The main thread's timed part of the frame ends before the end-of-frame exchange: within one frame. With the
-    // deferred renderer on a software rasteriser the frame of the key press takes about 0.3 s.
+    // The main thread's timed part of the frame ends before the end-of-frame exchange: within one frame.
     for (double seconds : main)
     {
         EXPECT_GT(seconds, 0.0);
-        EXPECT_LT(seconds, 1.0);
+        EXPECT_LT(seconds, 0.25);
     }
     EXPECT_NE(game.LogStartingWith("Profiler2Data (").find("->Graphics"), std::string::npos);
     CloseAndExpectCleanExit(game);
