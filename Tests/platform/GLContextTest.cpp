@@ -1,16 +1,18 @@
 #include "platform/DisplayModes.h"
-#include "platform/GLWindow.h"
+#include "platform/GLContext.h"
+#include "platform/PlatformWindow.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-TEST(GLWindow, OpensWithACoreContextThatDrawsAndReadsBack)
+TEST(GLContext, AWindowGetsACoreContextThatDrawsAndReadsBack)
 {
-    GLWindow window("OSTREL: The Amber Vault", 200, 200, 1280, 720);
+    PlatformWindow window("OSTREL: The Amber Vault", 200, 200, 1280, 720);
     ASSERT_TRUE(window.IsOpen());
-    ASSERT_TRUE(window.CreateContext());
+    void* context = CreateGLContext(window);
+    ASSERT_NE(context, nullptr) << GLContextError();
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     ASSERT_NE(version, nullptr);
     EXPECT_GE(version[0], '3');
@@ -23,11 +25,11 @@ TEST(GLWindow, OpensWithACoreContextThatDrawsAndReadsBack)
     EXPECT_EQ(pixel[0], 255);
     EXPECT_NEAR(pixel[1], 128, 1);
     EXPECT_EQ(pixel[2], 0);
-    window.SwapBuffers();
-    EXPECT_FALSE(window.PumpEvents()) << "nothing asked the window to close";
+    SwapWindowBuffers(window);
+    DeleteGLContext(context);
 }
 
-TEST(GLWindow, TheDisplayReportsItsModes)
+TEST(DisplayModes, TheDisplayReportsItsModes)
 {
     const std::vector<DisplayModeSize> modes = ListDisplayModes();
     ASSERT_FALSE(modes.empty());
