@@ -1,0 +1,3 @@
+#include "graphics/RenderableBase.h"
+
+unsigned RenderableBase::currentProgram = 0;

@@ -1,0 +1,8 @@
+#include "puzzles/ColumnBehavior.h"
+
+#include "objects/ObjectAllocatorRegistry.h"
+
+void ColumnBehavior::Destroy()
+{
+    ReturnToPool(this);
+}
