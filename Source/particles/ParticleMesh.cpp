@@ -43,6 +43,10 @@ void ParticleMesh::Clear()
 void ParticleMesh::AppendRecord(const ParticleSystemSettings& record, bool addEmissionPosition)
 {
     std::size_t count = std::min(record.particles.size(), record.vertices.size() / 4);
+    positions.reserve(positions.size() + count * 4);
+    colors.reserve(colors.size() + count * 4);
+    texCoords.reserve(texCoords.size() + count * 4);
+    indices.reserve(indices.size() + count * 6);
     for (std::size_t j = 0; j < count; ++j)
     {
         glm::vec3 offset = addEmissionPosition ? record.particles[j].emissionPosition : glm::vec3(0.0f);
