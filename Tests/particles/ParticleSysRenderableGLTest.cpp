@@ -21,7 +21,8 @@ namespace
 {
 constexpr int Size = 32;
 
-// A hidden window with a 3.3 core context, the way the game's window makes it.
+// A hidden window with a 3.3 core context, the way the game's window makes it; one for the whole run,
+// since the GL driver keeps memory of its own until the process ends.
 struct GLContext
 {
     SDL_Window* window = nullptr;
@@ -29,6 +30,8 @@ struct GLContext
 
     GLContext()
     {
+        // Allowing the screen saver keeps SDL off the session bus, which it would never let go of.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         if (SDL_Init(SDL_INIT_VIDEO) != 0)
             return;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -43,13 +46,11 @@ struct GLContext
             context = nullptr;
         glGetError();   // GLEW leaves an error behind in core profiles
     }
-    ~GLContext()
+    static GLContext& Shared()
     {
-        if (context)
-            SDL_GL_DeleteContext(context);
-        if (window)
-            SDL_DestroyWindow(window);
-        SDL_Quit();
+        static GLContext* shared = new GLContext();
+        SDL_GL_MakeCurrent(shared->window, shared->context);
+        return *shared;
     }
 };
 
@@ -191,7 +192,7 @@ TEST(ParticleSysRenderableGL, DrawsTheParticleIntoDiffuseAndLeavesTheSurfaceGeom
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs a display (the test suite runs under Xvfb)";
-    GLContext gl;
+    GLContext& gl = GLContext::Shared();
     ASSERT_NE(gl.context, nullptr) << SDL_GetError();
     GBuffer gbuffer;
     ASSERT_TRUE(gbuffer.Complete());
@@ -215,7 +216,7 @@ TEST(ParticleSysRenderableGL, BlendingTypesSetTheirBlendFunctionAndOthersKeepThe
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs a display (the test suite runs under Xvfb)";
-    GLContext gl;
+    GLContext& gl = GLContext::Shared();
     ASSERT_NE(gl.context, nullptr) << SDL_GetError();
     GBuffer gbuffer;
     ParticleScene scene;
@@ -244,7 +245,7 @@ TEST(ParticleSysRenderableGL, ANotAliveSystemDrawsNothing)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs a display (the test suite runs under Xvfb)";
-    GLContext gl;
+    GLContext& gl = GLContext::Shared();
     ASSERT_NE(gl.context, nullptr) << SDL_GetError();
     GBuffer gbuffer;
     ParticleScene scene;
