@@ -112,7 +112,7 @@ TEST(ParticleSamples, TheSampleLevelPlaysForTwoSeconds)
         records[system->ParticleSystemFile] = system->recordCount;
     }
     EXPECT_EQ(records, (std::map<std::string, int>{
-                           {"Fire.xml", 2}, {"Fountain.xml", 1}, {"LineSparks.xml", 1}, {"SparkBurst.xml", 1}}));
+                           {"Fire.xml", 2}, {"Fountain.xml", 1}, {"LineSparks.xml", 1}, {"SparkShower.xml", 1}}));
     for (int frame = 0; frame < 120; ++frame)
         manager.Update(1.0f / 60.0f);
     for (auto& object : objects)
