@@ -1,7 +1,9 @@
 // Cost of the particle update (update thread) and of the quad and mesh building (main thread)
 // for 10,000 and 100,000 particles in one record.
+#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
+#include "objects/ComponentCreatorType.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "particles/CubeEmitter.h"
@@ -15,16 +17,23 @@
 namespace
 {
 // A fire-like record: emitted from a box, with a force, colour keys, rotation and size over life.
+template <class T>
+T* MakePooled()
+{
+    return static_cast<T*>(ComponentCreatorType<T>().Create());
+}
+
 struct BenchSystem
 {
+    ObjectAllocatorRegistry pools;
     GameObject object;
-    ParticleSystem* system = new ParticleSystem();
-    ParticleSysRenderable* renderable = new ParticleSysRenderable();
+    ParticleSystem* system = MakePooled<ParticleSystem>();
+    ParticleSysRenderable* renderable = MakePooled<ParticleSysRenderable>();
 
     explicit BenchSystem(int count)
     {
         Random::Seed(1);
-        object.AddComponent("Transform", new Transform());
+        object.AddComponent("Transform", MakePooled<Transform>());
         object.AddComponent("ParticleSystem", system);
         object.AddComponent("ParticleSysRenderable", renderable);
         system->EachParticleSystem.emplace_back();
@@ -69,9 +78,7 @@ void ParticleQuadBuilding(benchmark::State& state)
     // Built before the graphics manager, so that no GL program is asked for without a context.
     BenchSystem bench(static_cast<int>(state.range(0)));
     GraphicsManager graphics;
-    Camera camera;
-    camera.eye = glm::vec3(3, 2, 8);
-    graphics.currentCamera = &camera;
+    graphics.GetCurrentCamera().eye = glm::vec3(3, 2, 8);
     for (auto _ : state)
     {
         bench.renderable->RebuildMeshes();

@@ -1,21 +1,13 @@
 #include "core/Engine.h"
 
-namespace
-{
-Engine* instance = nullptr;
-}
+Engine* Engine::instance = nullptr;
 
-Engine::Engine(bool editorMode) : editorMode(editorMode)
-{
-    instance = this;
-}
+Engine::Engine(bool editor) : editorMode(editor) { instance = this; }
 
 Engine::~Engine()
 {
-    instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
-Engine* Engine::Get()
-{
-    return instance;
-}
+Engine* Engine::Get() { return instance; }

@@ -2,21 +2,28 @@
 
 #include "core/ISystem.h"
 
-#include <string>
+#include <atomic>
 
-/// Owns every system; here only the editor-mode flag that picks the data folders.
+/// Placeholder of the engine: the process-wide pointer, the editor-mode flag and the paused flag.
 class Engine : public ISystem
 {
 public:
-    explicit Engine(bool editorMode);
+    explicit Engine(bool editorMode = false);
     ~Engine() override;
+
     /// The one engine, or null.
     static Engine* Get();
 
     void Update(float) override {}
     std::string GetName() const override { return "Engine"; }
-    /// Ends the game.
     virtual void Exit() {}
 
-    bool editorMode = false;   // true when the command line was "EditorMode"; fixed for the run
+    bool IsEditorMode() const { return editorMode; }
+    bool IsPaused() const { return paused.load(); }
+    void SetPaused(bool value) { paused = value; }
+
+private:
+    bool editorMode = false;
+    std::atomic<bool> paused{false};
+    static Engine* instance;
 };

@@ -3,11 +3,11 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-/// The viewpoint the renderer draws from.
+/// A viewpoint the renderer draws from.
 class Camera
 {
 public:
-    glm::vec3 eye{0.0f, 0.0f, 0.0f};
+    glm::vec3 eye{0.0f};
     glm::vec3 up{0.0f, 1.0f, 0.0f};
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};

@@ -4,10 +4,7 @@
 
 #include <algorithm>
 
-namespace
-{
-GraphicsManager* instance = nullptr;
-}
+GraphicsManager* GraphicsManager::instance = nullptr;
 
 GraphicsManager::GraphicsManager()
 {
@@ -21,9 +18,12 @@ GraphicsManager::~GraphicsManager()
     instance = nullptr;
 }
 
-GraphicsManager* GraphicsManager::Get()
+void GraphicsManager::DrawLine(const glm::vec3& from, const glm::vec3& to, const glm::vec3& colour)
 {
-    return instance;
+    linePoints3D.push_back(from);
+    linePoints3D.push_back(to);
+    lineColours3D.push_back(colour);
+    lineColours3D.push_back(colour);
 }
 
 void GraphicsManager::AddRenderable(RenderableBase* renderable)

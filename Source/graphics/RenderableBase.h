@@ -10,16 +10,16 @@ class ShaderProgram;
 class Texture;
 class Transform;
 
-/// Base of everything the GraphicsManager draws: mesh, shader pair, texture and the draw interface.
+/// Placeholder of the base of every drawn component: mesh, shader pair, texture and the draw interface.
 class RenderableBase : public Component
 {
 public:
     /// Draws once with the camera's matrices (depth pass for shadow maps).
-    virtual void Draw(Camera* camera, bool depthPass) = 0;
+    virtual void Draw(Camera*, bool) {}
     /// Looks up the class's uniform locations in its program.
-    virtual void GetUniformLocations() = 0;
+    virtual void GetUniformLocations() {}
     /// Sets the class's uniforms and binds its textures.
-    virtual void SetUniforms(Camera* camera, bool depthPass) = 0;
+    virtual void SetUniforms(Camera*, bool) {}
 
     /// The GL program made current last; glUseProgram runs only on a change.
     static unsigned currentProgram;

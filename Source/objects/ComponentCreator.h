@@ -7,6 +7,6 @@ class ComponentCreator
 {
 public:
     virtual ~ComponentCreator() = default;
-    /// A new component of the class, without owner and not initialised.
+    /// A new component from the class's pool, without owner and not initialised; null when it has no pool.
     virtual Component* Create() = 0;
 };

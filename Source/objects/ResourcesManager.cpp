@@ -2,10 +2,7 @@
 
 #include "graphics/Texture.h"
 
-namespace
-{
-ResourcesManager* instance = nullptr;
-}
+ResourcesManager* ResourcesManager::instance = nullptr;
 
 ResourcesManager::ResourcesManager() : defaultTexture(std::make_unique<Texture>("DefaultTex.dds"))
 {
@@ -18,7 +15,8 @@ ResourcesManager::~ResourcesManager()
     for (auto& entry : assets)
         if (entry.second.asset != defaultTexture.get())
             delete entry.second.asset;
-    instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 ResourcesManager* ResourcesManager::Get()

@@ -37,4 +37,5 @@ private:
     };
     std::unique_ptr<Asset> defaultTexture;
     std::map<std::string, Entry> assets;
+    static ResourcesManager* instance;
 };

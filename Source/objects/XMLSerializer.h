@@ -7,33 +7,48 @@
 #include <deque>
 #include <string>
 
-/// Reads an XML file: starts on the first element inside the root and walks it with the Serializer cursor.
+/// Reads an XML file through the Serializer cursor. The reader starts on the first element inside the root.
 class XMLSerializer : public Serializer
 {
 public:
-    /// Loads the file; a file that cannot be read or parsed is reported and leaves an empty reader.
+    /// Loads the file; on a load or parse error reports "TinyXML2 ERROR" and stays empty.
     explicit XMLSerializer(const std::string& path);
+    ~XMLSerializer() override = default;
+
+    /// Whether loading or parsing the file failed.
+    bool HasError() const { return loadFailed; }
 
     bool GetElementName(std::string& name) override;
+    bool GetNameAttribute(std::string& name) override;
     bool EnterChildren() override;
     void Leave() override;
     bool Next() override;
-    bool ReadIntAttribute(const std::string& name, int& value) override;
-    bool ReadStringAttribute(const std::string& name, std::string& value) override;
-    bool ReadFloatAttribute(const std::string& name, float& value) override;
+    void LeaveChild() override;
+    bool EnterChild(const std::string& elementName) override;
+    bool ReadBoolAttribute(const std::string& attribute, bool& value) override;
+    bool ReadCharAttribute(const std::string& attribute, char& value) override;
+    bool ReadIntAttribute(const std::string& attribute, int& value) override;
+    bool ReadStringAttribute(const std::string& attribute, std::string& value) override;
+    bool ReadFloatAttribute(const std::string& attribute, float& value) override;
+    bool ReadVec4(float& x, float& y, float& z, float& w) override;
+    bool ReadVec3(float& x, float& y, float& z) override;
+    bool ReadVec2(float& x, float& y) override;
     bool ReadBool(bool& value) override;
     bool ReadInt(int& value) override;
     bool ReadString(std::string& value) override;
     bool ReadFloat(float& value) override;
     std::string GetPath() override { return path; }
-    /// Whether the load failed.
-    bool HasError() const { return error; }
+
+    /// How many levels deep the cursor stands (the root counts as one), for tests of balanced enters and leaves.
+    std::size_t Depth() const { return stack.size(); }
 
 private:
     tinyxml2::XMLElement* Current() const;
+    const char* Attribute(const std::string& name) const;
 
     tinyxml2::XMLDocument document;
-    std::deque<tinyxml2::XMLElement*> stack;   // back is the current element; null is a level without element
+    tinyxml2::XMLElement* root = nullptr;
+    std::deque<tinyxml2::XMLElement*> stack;
     std::string path;
-    bool error = false;
+    bool loadFailed = false;
 };

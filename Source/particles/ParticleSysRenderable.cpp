@@ -6,7 +6,7 @@
 #include "graphics/Texture.h"
 #include "objects/Deserializer.h"
 #include "objects/GameObject.h"
-#include "objects/ObjectAllocatorRegistry.h"
+#include "core/ObjectAllocatorRegistry.h"
 #include "objects/Serializer.h"
 #include "objects/Transform.h"
 #include "particles/ParticleMesh.h"
@@ -50,7 +50,7 @@ void ParticleSysRenderable::Init()
     glm::vec3 placement = ownTransform ? ownTransform->position : glm::vec3(0.0f);
     auto* column = owner ? static_cast<ColumnBehavior*>(owner->has("ColumnBehavior")) : nullptr;
     if (!system->Attach && column)
-        placement = column->tipPoint;
+        placement = column->wallPoint;
     modelMatrix = glm::translate(glm::mat4(1.0f), placement);
     if (graphics)
     {

@@ -27,7 +27,7 @@ public:
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
     Component* NewInstance() override { return new ParticleSysRenderable(); }
-    const char* GetTypeName() override { return "ParticleSysRenderable"; }
+    const char* GetTypeName() const override { return "ParticleSysRenderable"; }
 
     void Draw(Camera* camera, bool depthPass) override;
     void GetUniformLocations() override;

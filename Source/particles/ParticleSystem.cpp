@@ -6,7 +6,7 @@
 #include "graphics/Texture.h"
 #include "objects/Deserializer.h"
 #include "objects/GameObject.h"
-#include "objects/ObjectAllocatorRegistry.h"
+#include "core/ObjectAllocatorRegistry.h"
 #include "objects/ResourcesManager.h"
 #include "objects/Serializer.h"
 #include "objects/Transform.h"
@@ -40,7 +40,7 @@ void ParticleSystem::Init()
     if (ParticleSystemManager* manager = ParticleSystemManager::Get())
         manager->AddParticleSystem(this);
     if (GraphicsManager* graphics = GraphicsManager::Get())
-        camera = graphics->currentCamera;
+        camera = &graphics->GetCurrentCamera();
     if (owner)
     {
         transform = static_cast<Transform*>(owner->has("Transform"));
@@ -244,7 +244,7 @@ void ParticleSystem::Serialize(Deserializer& writer)
 std::string ParticleSystem::ParticleFolder()
 {
     Engine* engine = Engine::Get();
-    return engine && engine->editorMode ? "..\\Assets\\Particles\\" : ".\\Assets\\Particles\\";
+    return engine && engine->IsEditorMode() ? "..\\Assets\\Particles\\" : ".\\Assets\\Particles\\";
 }
 
 bool ParticleSystem::IsDrawable(int recordIndex) const
@@ -255,14 +255,14 @@ bool ParticleSystem::IsDrawable(int recordIndex) const
 glm::vec3 ParticleSystem::BillboardCentre() const
 {
     if (column)
-        return column->tipPoint;
+        return column->wallPoint;
     return transform ? glm::vec3(transform->worldMatrix[3]) : glm::vec3(0.0f);
 }
 
 void ParticleSystem::BuildQuads(ParticleSystem& system)
 {
     if (GraphicsManager* graphics = GraphicsManager::Get())
-        system.camera = graphics->currentCamera;
+        system.camera = &graphics->GetCurrentCamera();
     int count = std::min<int>(system.recordCount, static_cast<int>(system.EachParticleSystem.size()));
     if (count == 0)
         return;

@@ -27,7 +27,7 @@ public:
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
     Component* NewInstance() override { return new ParticleSystem(); }
-    const char* GetTypeName() override { return "ParticleSystem"; }
+    const char* GetTypeName() const override { return "ParticleSystem"; }
 
     /// Switches emission of record 0; AlwaysActive records and systems without records are left alone.
     static void ToggleEmission(ParticleSystem& system);

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
+ParticleSystemManager* ParticleSystemManager::instance = nullptr;
+
 namespace
 {
-ParticleSystemManager* instance = nullptr;
-
 template <typename T>
 void RegisterCreator(Factory& factory, const char* name)
 {
@@ -33,7 +33,8 @@ ParticleSystemManager::ParticleSystemManager()
 ParticleSystemManager::~ParticleSystemManager()
 {
     systems.clear();
-    instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 ParticleSystemManager* ParticleSystemManager::Get()

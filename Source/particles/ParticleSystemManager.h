@@ -30,4 +30,5 @@ public:
 
 private:
     std::vector<ParticleSystem*> systems;
+    static ParticleSystemManager* instance;
 };

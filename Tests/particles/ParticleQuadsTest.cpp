@@ -7,6 +7,7 @@
 #include "particles/ParticleSysRenderable.h"
 #include "particles/ParticleSystem.h"
 #include "puzzles/ColumnBehavior.h"
+#include "ParticleTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -70,10 +71,11 @@ namespace
 // An object with a transform, a particle system of two records and a particle renderable.
 struct ParticleObject
 {
+    ObjectAllocatorRegistry pools;
     GameObject object;
-    Transform* transform = new Transform();
-    ParticleSystem* system = new ParticleSystem();
-    ParticleSysRenderable* renderable = new ParticleSysRenderable();
+    Transform* transform = MakePooled<Transform>();
+    ParticleSystem* system = MakePooled<ParticleSystem>();
+    ParticleSysRenderable* renderable = MakePooled<ParticleSysRenderable>();
 
     explicit ParticleObject(int records)
     {
@@ -161,8 +163,9 @@ TEST(ParticleSysRenderable, ARecordAddedAfterInitIsUpdatedButNeverDrawn)
 
 TEST(ParticleSysRenderable, WithoutAParticleSystemItDrawsNothing)
 {
+    ObjectAllocatorRegistry pools;
     GameObject object;
-    auto* renderable = new ParticleSysRenderable();
+    auto* renderable = MakePooled<ParticleSysRenderable>();
     object.AddComponent("ParticleSysRenderable", renderable);
     renderable->Init();
     renderable->Update(0.0f);
@@ -182,8 +185,8 @@ TEST(ParticleSysRenderable, ModelMatrixTakesTheColumnTipOnlyWhenNotAttached)
     for (const Case& c : {Case{true, {1, 2, 3}}, Case{false, {7, 8, 9}}})
     {
         ParticleObject po(1);
-        auto* column = new ColumnBehavior();
-        column->tipPoint = glm::vec3(7, 8, 9);
+        auto* column = MakePooled<ColumnBehavior>();
+        column->wallPoint = glm::vec3(7, 8, 9);
         po.object.AddComponent("ColumnBehavior", column);
         po.transform->position = glm::vec3(1, 2, 3);
         po.system->Attach = c.attach;
@@ -195,12 +198,11 @@ TEST(ParticleSysRenderable, ModelMatrixTakesTheColumnTipOnlyWhenNotAttached)
 TEST(ParticleSystem, QuadsFaceTheCurrentCameraFromTheColumnTip)
 {
     GraphicsManager graphics;
-    Camera camera;
+    Camera& camera = graphics.GetCurrentCamera();
     camera.eye = glm::vec3(1, 11, 1);
-    graphics.currentCamera = &camera;
     ParticleObject po(1);
-    auto* column = new ColumnBehavior();
-    column->tipPoint = glm::vec3(0, 10, 0);
+    auto* column = MakePooled<ColumnBehavior>();
+    column->wallPoint = glm::vec3(0, 10, 0);
     po.object.AddComponent("ColumnBehavior", column);
     po.system->Init();
     po.system->alive = true;

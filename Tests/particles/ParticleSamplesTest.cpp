@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "support/ObjectWorld.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -18,7 +19,6 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace
@@ -32,34 +32,6 @@ struct InGameFolder
     InGameFolder() { fs::current_path(OSTREL_GAME_DIR); }
     ~InGameFolder() { fs::current_path(previous); }
 };
-
-// Reads the particle components of every object of a level file, the way the factory does.
-std::vector<std::unique_ptr<GameObject>> ReadParticleObjects(const std::string& path)
-{
-    std::vector<std::unique_ptr<GameObject>> objects;
-    XMLSerializer reader(path);
-    std::string name;
-    do
-    {
-        reader.GetElementName(name);
-        if (name != "GameObject" || !reader.EnterChildren())
-            continue;
-        auto object = std::make_unique<GameObject>();
-        do
-        {
-            std::string child;
-            reader.GetElementName(child);
-            if (Component* component = Factory::Get()->CreateComponent(child))
-            {
-                component->Deserialize(reader);
-                object->AddComponent(child, component);
-            }
-        } while (reader.Next());
-        reader.Leave();
-        objects.push_back(std::move(object));
-    } while (reader.Next());
-    return objects;
-}
 }
 
 TEST(ParticleSamples, EveryParticleFileLoadsWithItsTexturesAndShaders)
@@ -97,30 +69,37 @@ TEST(ParticleSamples, TheSampleLevelPlaysForTwoSeconds)
 {
     InGameFolder inGame;
     Random::Seed(1);
-    Factory factory;
+    ObjectWorld world;
     ParticleSystemManager manager;
-    auto objects = ReadParticleObjects(NativePath(".\\Assets\\Levels\\ParticlesSample.xml"));
+    {
+        XMLSerializer reader(NativePath(".\\Assets\\Levels\\ParticlesSample.xml"));
+        ASSERT_FALSE(reader.HasError());
+        world.factory->ReadGameObjects(reader, -1, nullptr);
+    }
+    // The factory initialises the objects at its update, the renderable before the system (name order).
+    world.Frame();
+    std::vector<GameObject*> objects = world.factory->LiveObjectsInIdOrder();
     ASSERT_EQ(objects.size(), 4u);
     std::map<std::string, int> records;
-    for (auto& object : objects)
+    for (GameObject* object : objects)
     {
-        // Initialised in class-name order, as the factory does: the renderable before the system.
-        for (auto& entry : object->Components)
-            entry.second->Init();
         auto* system = static_cast<ParticleSystem*>(object->has("ParticleSystem"));
         ASSERT_NE(system, nullptr);
         records[system->ParticleSystemFile] = system->recordCount;
     }
     EXPECT_EQ(records, (std::map<std::string, int>{
                            {"Fire.xml", 2}, {"Fountain.xml", 1}, {"LineSparks.xml", 1}, {"SparkShower.xml", 1}}));
+    EXPECT_EQ(manager.GetSystems().size(), 4u);
     for (int frame = 0; frame < 120; ++frame)
         manager.Update(1.0f / 60.0f);
-    for (auto& object : objects)
+    for (GameObject* object : objects)
     {
         auto* system = static_cast<ParticleSystem*>(object->has("ParticleSystem"));
         auto* renderable = static_cast<ParticleSysRenderable*>(object->has("ParticleSysRenderable"));
+        ASSERT_NE(renderable, nullptr);
         SCOPED_TRACE(system->ParticleSystemFile);
         EXPECT_TRUE(system->alive);
+        ASSERT_EQ(renderable->meshCount, system->recordCount);
         renderable->RebuildMeshes();
         for (const auto& mesh : renderable->meshes)
         {
@@ -129,7 +108,4 @@ TEST(ParticleSamples, TheSampleLevelPlaysForTwoSeconds)
                 ASSERT_TRUE(std::isfinite(corner.x) && glm::length(corner) < 30.0f);
         }
     }
-    for (auto& object : objects)
-        for (auto& entry : object->Components)
-            entry.second->Terminate();
 }

@@ -6,6 +6,7 @@
 #include "particles/ParticleSysRenderable.h"
 #include "particles/ParticleSystem.h"
 #include "platform/MessageBox.h"
+#include "ParticleTestHelpers.h"
 
 #include <GL/glew.h>
 #include <SDL.h>
@@ -117,11 +118,12 @@ struct ParticleScene
 {
     std::filesystem::path previous = std::filesystem::current_path();
     GraphicsManager graphics;
-    Camera camera;
+    Camera& camera = graphics.GetCurrentCamera();
     Texture white{"White.dds"};
+    ObjectAllocatorRegistry pools;
     GameObject object;
-    ParticleSystem* system = new ParticleSystem();
-    ParticleSysRenderable* renderable = new ParticleSysRenderable();
+    ParticleSystem* system = MakePooled<ParticleSystem>();
+    ParticleSysRenderable* renderable = MakePooled<ParticleSysRenderable>();
     std::vector<std::string> boxes;
 
     ParticleScene()
@@ -131,9 +133,8 @@ struct ParticleScene
         camera.eye = glm::vec3(0, 0, 5);
         camera.view = glm::lookAt(camera.eye, glm::vec3(0), glm::vec3(0, 1, 0));
         camera.projection = glm::perspective(glm::radians(45.0f), 1.0f, 0.1f, 100.0f);
-        graphics.currentCamera = &camera;
         MakeWhiteTexture();
-        object.AddComponent("Transform", new Transform());
+        object.AddComponent("Transform", MakePooled<Transform>());
         object.AddComponent("ParticleSystem", system);
         object.AddComponent("ParticleSysRenderable", renderable);
         system->EachParticleSystem.emplace_back();

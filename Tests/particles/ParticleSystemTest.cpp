@@ -1,4 +1,5 @@
-#include "objects/Deserializer.h"
+#include "objects/XMLDeserializer.h"
+#include "objects/XMLSerializer.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
@@ -7,6 +8,7 @@
 #include "particles/ParticleSysRenderable.h"
 #include "platform/Random.h"
 #include "ParticleTestHelpers.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -135,11 +137,12 @@ TEST(ParticleSystem, RecordWithoutEmitterRespawnsOnTheUnitSphereMovingOutwards)
 
 TEST(ParticleSystem, EmissionUsesTheObjectPosition)
 {
+    ObjectAllocatorRegistry pools;
     GameObject object;
-    auto* transform = new Transform();
+    auto* transform = MakePooled<Transform>();
     transform->position = glm::vec3(4, 5, 6);
     object.AddComponent("Transform", transform);
-    auto* system = new ParticleSystem();
+    auto* system = MakePooled<ParticleSystem>();
     object.AddComponent("ParticleSystem", system);
     system->EachParticleSystem.emplace_back();
     system->EachParticleSystem[0].m_pParticleEmitter = FixedEmitter(1.0f);
@@ -237,39 +240,41 @@ TEST(ParticleSystem, StoppedRecordsLetLiveParticlesFinish)
     EXPECT_GT(record.particles[0].age, record.particles[0].lifetime);
 }
 
-namespace
-{
-// Records the element structure a component writes.
-struct RecordingWriter : Deserializer
-{
-    std::vector<std::string> events;
-    void BeginElement(const std::string& name) override { events.push_back("<" + name); }
-    std::string EndElement() override
-    {
-        events.push_back(">");
-        return "";
-    }
-    void WriteString(const std::string& text) override { events.push_back("string=" + text); }
-    void WriteFloatAttribute(const std::string& name, float) override { events.push_back(name); }
-};
-}
-
 TEST(ParticleSystem, SerializeWritesTheFileNameOnlyWhileTheSaveFlagIsSet)
 {
     ParticleSystem system;
     system.ParticleSystemFile = "Fire.xml";
-    RecordingWriter saved;
-    system.Serialize(saved);
-    EXPECT_EQ(saved.events, (std::vector<std::string>{"<ParticleSystem", "<ParticleSystemFile", "string=Fire.xml",
-                                                      ">", ">"}));
+    TempFolder folder;
+    const std::string saved = folder.File("saved.xml");
+    {
+        XMLDeserializer writer(saved);
+        writer.AddSiblingElement("Level");
+        system.Serialize(writer);
+        ASSERT_TRUE(writer.SaveFile(saved));
+    }
+    XMLSerializer reader(saved);
+    std::string name, file;
+    reader.GetElementName(name);
+    ASSERT_EQ(name, "ParticleSystem");
+    ASSERT_TRUE(reader.EnterChildren());
+    reader.GetElementName(name);
+    EXPECT_EQ(name, "ParticleSystemFile");
+    reader.ReadString(file);
+    EXPECT_EQ(file, "Fire.xml");
+    EXPECT_FALSE(reader.Next());
+
     system.saveFlag = false;
-    RecordingWriter unsaved;
-    system.Serialize(unsaved);
-    EXPECT_TRUE(unsaved.events.empty());
+    const std::string unsaved = folder.File("unsaved.xml");
+    XMLDeserializer writer(unsaved);
+    writer.AddSiblingElement("Level");
+    system.Serialize(writer);
+    ASSERT_TRUE(writer.SaveFile(unsaved));
+    EXPECT_EQ(ReadText(unsaved).find("ParticleSystem"), std::string::npos) << ReadText(unsaved);
 }
 
 TEST(ParticleSystemManager, RegistersBothCreatorsAndUpdatesJoinedSystemsInOrder)
 {
+    ObjectAllocatorRegistry pools;
     Factory factory;
     ParticleSystemManager manager;
     EXPECT_EQ(manager.GetName(), "ParticleSystemManager");
@@ -299,6 +304,7 @@ TEST(ParticleSystemManager, RegistersBothCreatorsAndUpdatesJoinedSystemsInOrder)
 
 TEST(ParticleSystemManager, ASecondRegistrationIsRefusedWithoutLeaking)
 {
+    ObjectAllocatorRegistry pools;
     Factory factory;
     {
         ParticleSystemManager first;

@@ -1,9 +1,19 @@
 #pragma once
 
+#include "core/ObjectAllocatorRegistry.h"
+#include "objects/ComponentCreatorType.h"
 #include "particles/ParticleEmitter.h"
 #include "particles/ParticleSystem.h"
 
 #include <memory>
+
+/// A component of class T from its pool, as the Factory makes it; a pool registry must be alive
+/// until the component is destroyed.
+template <class T>
+T* MakePooled()
+{
+    return static_cast<T*>(ComponentCreatorType<T>().Create());
+}
 
 /// Owns a particle system built in code, the way gameplay builders do, and terminates it at the end.
 struct CodeBuiltSystem

@@ -4,6 +4,7 @@
 #include "objects/XMLSerializer.h"
 #include "particles/ParticleSysRenderable.h"
 #include "particles/ParticleSystem.h"
+#include "ParticleTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,10 @@ TEST(ParticleTextures, AReloadedTextureReachesTheParticlesOnlyOnTheMainThread)
     std::ofstream(file) << R"(<ParticleFile><NewParticleSystem><ParticleData><Texture string="Spark.dds"/>
         </ParticleData></NewParticleSystem></ParticleFile>)";
 
+    ObjectAllocatorRegistry pools;
     GameObject object;
-    auto* system = new ParticleSystem();
-    auto* renderable = new ParticleSysRenderable();
+    auto* system = MakePooled<ParticleSystem>();
+    auto* renderable = MakePooled<ParticleSysRenderable>();
     object.AddComponent("ParticleSystem", system);
     object.AddComponent("ParticleSysRenderable", renderable);
     {
