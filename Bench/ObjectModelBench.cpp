@@ -29,7 +29,7 @@ namespace
 /// The object model's systems in the engine's order.
 struct World
 {
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>(false);
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>(Engine::WithoutSystems{}, false);
     std::unique_ptr<ObjectAllocatorRegistry> registry = std::make_unique<ObjectAllocatorRegistry>();
     std::unique_ptr<Factory> factory = std::make_unique<Factory>();
     std::unique_ptr<LevelManager> levels = std::make_unique<LevelManager>();

@@ -2,22 +2,37 @@
 
 #include "editor/EditorPipe.h"
 
-/// Placeholder of the editor-link object (editor mode only).
+class GameObject;
+
+/// The engine's end of the editor link, present in editor mode only.
 class EditorBehavior
 {
 public:
-    EditorBehavior();
-    ~EditorBehavior();
+    /// The one instance, or null.
     static EditorBehavior* Get();
+    EditorBehavior();
+    EditorBehavior(const EditorBehavior&) = delete;
+    EditorBehavior& operator=(const EditorBehavior&) = delete;
+    /// Tells the editor the engine is gone, unless that was already said, and clears the pointer.
+    ~EditorBehavior();
 
-    /// Sends "OL#" and every live object's id and name.
+    /// Last step of Engine::Init in editor mode: tells the editor which level is open.
+    void Init();
+    /// Once per update-thread frame in editor mode: the editor's messages and tools.
+    void Update();
+    /// Sends "Exit" on the outgoing pipe the first time only, so the editor hears it once.
+    void SendExit();
+    /// Sends "OL#" followed by every live object's id and name, in id order.
     void SendObjectList();
-    /// Selects the object with the id (0 for none).
+    /// Selects the object with that id (0 for none).
     void Select(int id);
-    /// The outgoing pipe.
+    /// The pipe towards the editor.
     EditorPipe& GetOutgoingPipe() { return outgoing; }
 
-private:
     EditorPipe outgoing;
-    static EditorBehavior* instance;
+    GameObject* selected = nullptr;
+
+private:
+    bool exitSent = false;
 };
+

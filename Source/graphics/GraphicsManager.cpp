@@ -1,21 +1,310 @@
 #include "graphics/GraphicsManager.h"
 
+#include "core/Engine.h"
+#include "core/WindowManager.h"
+#include "graphics/Light.h"
+#include "graphics/Mesh.h"
+#include "graphics/DeferredLighting.h"
+#include "graphics/Glow.h"
+#include "graphics/HUD.h"
+#include "graphics/Render.h"
+#include "graphics/Renderable.h"
+#include "graphics/RenderableHUD.h"
 #include "graphics/ShaderProgram.h"
+#include "particles/ParticleSysRenderable.h"
+#include "objects/ComponentCreatorType.h"
+#include "objects/Factory.h"
+#include "objects/ResourcesManager.h"
+#include "platform/GLContext.h"
+#include "platform/MessageBox.h"
+#include "platform/PlatformWindow.h"
+
+#include <GL/glew.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
-GraphicsManager* GraphicsManager::instance = nullptr;
-
-GraphicsManager::GraphicsManager()
+namespace
 {
-    instance = this;
+GraphicsManager* graphicsInstance = nullptr;
+
+template <typename T>
+void Register(const char* name)
+{
+    Factory* factory = Factory::Get();
+    if (!factory)
+        return;
+    auto* creator = new ComponentCreatorType<T>();
+    // The first creator registered under a name wins; a refused one stays with us.
+    if (!factory->AddComponentCreator(name, creator))
+        delete creator;
+}
+
+bool EditorMode() { return Engine::Get() && Engine::Get()->IsEditorMode(); }
+bool EngineFullScreen() { return Engine::Get() && Engine::Get()->fullScreen; }
+
+template <typename List, typename T>
+void AppendSorted(List& list, T* item)
+{
+    bool ordered = list.empty() || !CompareRenderables(item, list.back());
+    list.push_back(item);
+    if (!ordered)
+        list.sort([](const auto* a, const auto* b) { return CompareRenderables(a, b); });
+}
+}
+
+GraphicsManager* GraphicsManager::Get() { return graphicsInstance; }
+
+GraphicsManager::GraphicsManager(PlatformWindow* window_, void* instanceHandle_)
+    : GraphicsManager(WithoutContext)
+{
+    window = window_;
+    instanceHandle = instanceHandle_;
+    CreateContext();
+}
+
+Camera GraphicsManager::StartCamera()
+{
+    return Camera(10001.0f, 60.0f, glm::vec3(180.0f, 238.0f, 259.0f), glm::vec3(179.04285f, 237.938f, 258.71689f),
+                  glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+GraphicsManager::GraphicsManager(WithoutContextTag) : cameras{StartCamera()}
+{
+    graphicsInstance = this;
+    // The other renderable classes register here as they are built.
+    Register<Renderable>("Renderable");
+    Register<RenderableHUD>("RenderableHUD");
+    Register<Light>("Light");
+    Register<ParticleSysRenderable>("ParticleSysRenderable");
+}
+
+void GraphicsManager::CreateContext()
+{
+    if (window)
+        renderingContext = CreateGLContext(*window);
+    GLContextResult result = renderingContext ? LoadGLFunctions(3, 3) : GLContextResult::NoContext;
+    if (result == GLContextResult::Ok)
+        return;
+    const std::string version = "3.3";
+    // Without a working context the renderer cannot run: each failure ends the program with status 1.
+    if (result == GLContextResult::NoContext)
+        ShowMessageBox("OpenGL Initialization Error", "SetPixelFormat Error", MessageBoxIcon::Error);
+    else if (result == GLContextResult::GlewFailed)
+        ShowMessageBox(" GLEW Initialization Error", "GLEW failed to initialize", MessageBoxIcon::Error);
+    else
+        ShowMessageBox("OpenGL " + version + " Not Supported",
+                       "OpenGL " + version + " is not supported! Please download latest GPU drivers!",
+                       MessageBoxIcon::Information);
+    std::exit(1);
+}
+
+void GraphicsManager::Init()
+{
+    PlatformWindow::GetDesktopSize(desktopWidth, desktopHeight);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    cameras.assign(1, StartCamera());
+    currentCamera = 0;
+    int width = Engine::Get() ? Engine::Get()->width : 1280;
+    int height = Engine::Get() ? Engine::Get()->height : 720;
+    if (EditorMode())
+    {
+        fog.minFogDistance = fog.maxFogDistance = 10000.0f;
+        Engine::Get()->fullScreen = false;
+        width = 1280;
+        height = 720;
+    }
+    InitRenderTargets(width, height);
+    glGenVertexArrays(1, &lineVAO);
+    glGenBuffers(1, &linePointBuffer);
+    glGenBuffers(1, &lineColourBuffer);
+    linesProgram.program = MakeProgram(linesProgram.vertexName, linesProgram.fragmentName);
+    if (window)
+        RaiseGLWindow(*window);
+    if (WindowManager* windows = WindowManager::Get())
+    {
+        windows->SetFullscreen(EngineFullScreen());
+        if (EngineFullScreen())
+            windows->SetResolution(desktopWidth, desktopHeight);
+        else
+            windows->SetResolution(width, height);
+    }
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    debugLinesOn = fpsOn = false;
+    int maxUniforms = 0;
+    glGetIntegerv(GL_MAX_FRAGMENT_UNIFORM_COMPONENTS, &maxUniforms);
+    std::printf("MAX UNIFORMS: %i\n", maxUniforms);
+}
+
+ShaderProgram* GraphicsManager::MakeProgram(const std::string& vertexName, const std::string& fragmentName)
+{
+    auto* p = new ShaderProgram();
+    p->AttachShader(vertexName);
+    p->AttachShader(fragmentName);
+    p->Link();
+    return p;
+}
+
+void GraphicsManager::InitRenderTargets(int width, int height)
+{
+    delete screenQuad;
+    screenQuad = new Mesh("Quad.obj");
+    screenQuad->Upload();
+    CreateTargets(width, height);
+    deferredProgram.program = MakeProgram(deferredProgram.vertexName, deferredProgram.fragmentName);
+    LookUpLightingLocations();
+    emissiveProgram.program = MakeProgram(emissiveProgram.vertexName, emissiveProgram.fragmentName);
+    toScreenProgram.program = MakeProgram(toScreenProgram.vertexName, toScreenProgram.fragmentName);
+    darknessLoc = glGetUniformLocation(toScreenProgram.program->GetGLName(), "darkness");
+}
+
+void GraphicsManager::CreateTargets(int width, int height)
+{
+    gBuffer = DeferredLighting::Init(width, height);
+    glow = Glow::Init(width, height);
+    render = Render::Init(width, height);
+    hud = HUD::Init(width, height);
+}
+
+void GraphicsManager::DeleteTargets()
+{
+    delete gBuffer;
+    delete hud;
+    delete render;
+    delete glow;
+    gBuffer = nullptr;
+    hud = nullptr;
+    render = nullptr;
+    glow = nullptr;
+}
+
+void GraphicsManager::LookUpLightingLocations()
+{
+    unsigned int id = deferredProgram.program->GetGLName();
+    auto loc = [id](const std::string& name) { return glGetUniformLocation(id, name.c_str()); };
+    numLightsLoc = loc("NumLights");
+    numLightsSpotLoc = loc("NumLightsSpot");
+    for (int i = 0; i < MaxPointLights; ++i)
+    {
+        std::string base = "lights[" + std::to_string(i) + "].";
+        pointLoc[i] = {loc(base + "Position"), loc(base + "IntDif"), loc(base + "IntSpec"),
+                       loc(base + "Attenuation"), loc(base + "Radius")};
+    }
+    for (int i = 0; i < MaxSpotLights; ++i)
+    {
+        std::string base = "lightsSpot[" + std::to_string(i) + "].";
+        spotLoc[i] = {loc(base + "Position"),  loc(base + "IntDif"),   loc(base + "IntSpec"),
+                      loc(base + "Attenuation"), loc(base + "Direction"), loc(base + "Exponent"),
+                      loc(base + "Cutoff"),    loc(base + "Radius"),   loc(base + "shadowMatrix")};
+    }
+    fogColorLoc = loc("fogColor");
+    sunColorLoc = loc("sunColor");
+    maxFogLoc = loc("maxFog");
+    minFogLoc = loc("minFog");
+    intAmbLoc = loc("intAmb");
+    sunDirLoc = loc("sunDir");
+    satLoc = loc("satVal");
+    sepiaLoc = loc("sepiaVal");
+    numLasersLoc = loc("NumLasers");
+    for (int i = 0; i < MaxLasers; ++i)
+    {
+        std::string base = "lasers[" + std::to_string(i) + "].";
+        laserStartLoc[i] = loc(base + "startPos");
+        laserEndLoc[i] = loc(base + "endPos");
+    }
+}
+
+void GraphicsManager::DestroyScreenProgram(ScreenProgram& p)
+{
+    delete p.program;
+    p.program = nullptr;
+}
+
+void GraphicsManager::Shutdown()
+{
+    if (!programCache.IsEmpty())
+        ShowMessageBox("Graphics shutdown error", "Shader programs were not deleted!", MessageBoxIcon::Error);
+    DestroyScreenProgram(linesProgram);
+    DestroyScreenProgram(emissiveProgram);
+    DestroyScreenProgram(toScreenProgram);
+    DestroyScreenProgram(deferredProgram);
+    DeleteTargets();
+    delete screenQuad;
+    screenQuad = nullptr;
+}
+
+Camera& GraphicsManager::GetCurrentCamera()
+{
+    if (cameras.empty())
+        cameras.push_back(StartCamera());
+    if (currentCamera < 0 || currentCamera >= static_cast<int>(cameras.size()))
+        currentCamera = 0;
+    return cameras[currentCamera];
 }
 
 GraphicsManager::~GraphicsManager()
 {
-    for (auto& entry : programs)
-        delete entry.second;
-    instance = nullptr;
+    // Lights belong to their objects (pooled components): the renderer never deletes one.
+    if (graphicsInstance == this)
+        graphicsInstance = nullptr;
+    if (renderingContext)
+    {
+        // Everything GL goes before the context does, also when Shutdown was never called.
+        DestroyScreenProgram(linesProgram);
+        DestroyScreenProgram(emissiveProgram);
+        DestroyScreenProgram(toScreenProgram);
+        DestroyScreenProgram(deferredProgram);
+        DeleteTargets();
+        delete screenQuad;
+        screenQuad = nullptr;
+        programCache.Clear();
+        unsigned int buffers[2] = {linePointBuffer, lineColourBuffer};
+        glDeleteBuffers(2, buffers);
+        glDeleteVertexArrays(1, &lineVAO);
+    }
+    DeleteGLContext(renderingContext);
+    renderingContext = nullptr;
+}
+
+void GraphicsManager::AddRenderable(RenderableBase* renderable) { AppendSorted(renderList, renderable); }
+
+void GraphicsManager::AddHUDRenderable(RenderableHUD* renderable) { AppendSorted(hudList, renderable); }
+
+void GraphicsManager::AddLight(Light* light)
+{
+    bool ordered = lights.empty() || !CompareLights(light, lights.back());
+    lights.push_back(light);
+    if (!ordered)
+        std::sort(lights.begin(), lights.end(), CompareLights);
+}
+
+void GraphicsManager::RemoveRenderable(RenderableBase* renderable)
+{
+    auto it = std::find(renderList.begin(), renderList.end(), renderable);
+    if (it != renderList.end())
+    {
+        renderList.erase(it);
+        return;
+    }
+    auto hit = std::find(hudList.begin(), hudList.end(), renderable);
+    if (hit != hudList.end())
+        hudList.erase(hit);
+}
+
+void GraphicsManager::AddLaser(const glm::vec3& start, const glm::vec3& end)
+{
+    const Camera& camera = GetCurrentCamera();
+    glm::vec3 d = end - start;
+    const glm::vec3 probes[4] = {start, start + d / 3.0f, start + 2.0f * d / 3.0f, end};
+    if (std::none_of(std::begin(probes), std::end(probes), [&](const glm::vec3& p) { return camera.IsPointInFrustum(p); }))
+        return;
+    float length = glm::length(d);
+    glm::vec3 n = length < 0.0001f ? glm::vec3(0.0f) : d / length;
+    lasers.push_back({start + 2.0f * n, end - 2.0f * n});
 }
 
 void GraphicsManager::DrawLine(const glm::vec3& from, const glm::vec3& to, const glm::vec3& colour)
@@ -26,36 +315,27 @@ void GraphicsManager::DrawLine(const glm::vec3& from, const glm::vec3& to, const
     lineColours3D.push_back(colour);
 }
 
-void GraphicsManager::AddRenderable(RenderableBase* renderable)
+void GraphicsManager::DrawLine2D(const glm::vec3& from, const glm::vec3& to, const glm::vec3& colour)
 {
-    renderList.push_back(renderable);
+    linePoints2D.push_back(from);
+    linePoints2D.push_back(to);
+    lineColours2D.push_back(colour);
+    lineColours2D.push_back(colour);
 }
 
-void GraphicsManager::RemoveRenderable(RenderableBase* renderable)
+void GraphicsManager::AddText(const std::string& text, const glm::vec3& position, const glm::vec4& colour)
 {
-    auto found = std::find(renderList.begin(), renderList.end(), renderable);
-    if (found != renderList.end())
-        renderList.erase(found);
+    frameTexts.push_back({text, position, colour});
+}
+
+ShaderProgram* GraphicsManager::FindProgram(const std::string& vertexName, const std::string& fragmentName)
+{
+    return programCache.FindProgram(vertexName, fragmentName);
 }
 
 ShaderProgram* GraphicsManager::GetProgram(const std::string& vertexName, const std::string& fragmentName)
 {
-    ShaderProgram*& program = programs[vertexName + "|" + fragmentName];
-    if (!program)
-        program = new ShaderProgram(vertexName, fragmentName);
-    ++program->references;
-    return program;
+    return programCache.GetProgram(vertexName, fragmentName);
 }
 
-void GraphicsManager::ReleaseProgram(ShaderProgram* program)
-{
-    if (!program || --program->references > 0)
-        return;
-    for (auto entry = programs.begin(); entry != programs.end(); ++entry)
-        if (entry->second == program)
-        {
-            programs.erase(entry);
-            break;
-        }
-    delete program;
-}
+void GraphicsManager::ReleaseProgram(ShaderProgram* program) { programCache.ReleaseProgram(program); }

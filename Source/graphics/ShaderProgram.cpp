@@ -1,66 +1,146 @@
 #include "graphics/ShaderProgram.h"
 
-#include "graphics/RenderableBase.h"
+#include "graphics/CurrentProgram.h"
+#include "graphics/Shader.h"
+#include "objects/ResourcesManager.h"
 #include "platform/MessageBox.h"
-#include "platform/Paths.h"
 
 #include <GL/glew.h>
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <vector>
 
 namespace
 {
-std::string ReadShaderFile(const std::string& name)
+Shader* ShaderOf(Asset* asset)
 {
-    std::ifstream file(NativePath(".\\Assets\\Shaders\\" + name));
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-unsigned CompileStage(unsigned kind, const std::string& name)
-{
-    std::string source = ReadShaderFile(name);
-    const char* text = source.c_str();
-    unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    int ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok)
-    {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        ShowMessageBox(" Shader Creation Error", name + ": " + log);
-    }
-    return shader;
+    return asset && asset->GetType() == ShaderAsset ? static_cast<Shader*>(asset) : nullptr;
 }
 }
 
-ShaderProgram::ShaderProgram(const std::string& vertexName, const std::string& fragmentName)
+ShaderProgram::ShaderProgram()
 {
-    unsigned vertex = CompileStage(GL_VERTEX_SHADER, vertexName);
-    unsigned fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentName);
-    program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    int ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok)
-    {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        ShowMessageBox(" Shader Creation Error", vertexName + " + " + fragmentName + ": " + log);
-    }
+    CreateProgramObject();
+}
+
+void ShaderProgram::CreateProgramObject()
+{
+    glName = glCreateProgram();
+    if (glName == 0)
+        ShowMessageBox("Program Error", "Error creating program object.\n");
 }
 
 ShaderProgram::~ShaderProgram()
 {
-    if (RenderableBase::currentProgram == program)
-        RenderableBase::currentProgram = 0;
-    glDeleteProgram(program);
+    CurrentProgram::Reset();
+    DetachHeld();
+    if (ResourcesManager* resources = ResourcesManager::Get())
+    {
+        if (vertex)
+            resources->ReleaseAsset(vertexName);
+        if (fragment)
+            resources->ReleaseAsset(fragmentName);
+    }
+    vertex = fragment = nullptr;
+    if (glName != 0)
+        glDeleteProgram(glName);
+}
+
+void ShaderProgram::AttachShader(const std::string& fileName)
+{
+    const unsigned stage = Shader::StageOf(fileName);
+    ResourcesManager* resources = ResourcesManager::Get();
+    if (stage == 0 || !resources)
+    {
+        ShowMessageBox(" Shader Creation Error", "Invalid shader name (valid extensions are .vert and .frag)!");
+        return;
+    }
+    Shader* shader = ShaderOf(resources->GetAsset(ShaderAsset, fileName));
+    if (stage == GL_VERTEX_SHADER)
+    {
+        vertexName = fileName;
+        vertex = shader;
+        AttachHeld(vertex, attachedVertex);
+    }
+    else
+    {
+        fragmentName = fileName;
+        fragment = shader;
+        AttachHeld(fragment, attachedFragment);
+    }
+    Link(false);
+}
+
+void ShaderProgram::AttachHeld(Shader* shader, unsigned& attachedName)
+{
+    if (attachedName != 0)
+        glDetachShader(glName, attachedName);
+    attachedName = shader ? shader->GetGLName() : 0;
+    if (attachedName != 0)
+        glAttachShader(glName, attachedName);
+}
+
+void ShaderProgram::DetachHeld()
+{
+    if (glName == 0)
+        return;
+    if (attachedVertex != 0)
+        glDetachShader(glName, attachedVertex);
+    if (attachedFragment != 0)
+        glDetachShader(glName, attachedFragment);
+    attachedVertex = attachedFragment = 0;
+}
+
+bool ShaderProgram::Link(bool reportFailure)
+{
+    glLinkProgram(glName);
+    GLint status = GL_FALSE;
+    glGetProgramiv(glName, GL_LINK_STATUS, &status);
+    linked = status == GL_TRUE;
+    if (linked || !reportFailure)
+        return linked;
+    GLint length = 0;
+    glGetProgramiv(glName, GL_INFO_LOG_LENGTH, &length);
+    if (length < 1)
+        return false;
+    std::vector<char> log(size_t(length) + 1, '\0');
+    glGetProgramInfoLog(glName, length, nullptr, log.data());
+    std::fprintf(stderr, "Program log: \n%s", log.data());
+    ShowMessageBox("Failed to link shader program!", log.data());
+    return false;
+}
+
+bool ShaderProgram::Reload()
+{
+    ResourcesManager* resources = ResourcesManager::Get();
+    if (!resources)
+        return false;
+    Shader* newVertex = vertexName.empty() ? nullptr : ShaderOf(resources->FindAsset(vertexName));
+    Shader* newFragment = fragmentName.empty() ? nullptr : ShaderOf(resources->FindAsset(fragmentName));
+    // Comparing with the map catches a reload even after its one-frame replaced flag was cleared.
+    const bool vertexChanged = newVertex && newVertex != vertex;
+    const bool fragmentChanged = newFragment && newFragment != fragment;
+    if (!vertexChanged && !fragmentChanged)
+        return false;
+    if (vertexChanged)
+        vertex = newVertex;
+    if (fragmentChanged)
+        fragment = newFragment;
+
+    const bool wasCurrent = CurrentProgram::Get() == glName;
+    DetachHeld();
+    if (wasCurrent)
+        CurrentProgram::Reset();
+    glDeleteProgram(glName);
+    CreateProgramObject();
+    AttachHeld(vertex, attachedVertex);
+    AttachHeld(fragment, attachedFragment);
+    Link(true);
+    ++generation;
+    return true;
+}
+
+int ShaderProgram::GetUniformLocation(const std::string& uniform) const
+{
+    return glGetUniformLocation(glName, uniform.c_str());
 }

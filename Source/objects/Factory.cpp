@@ -189,6 +189,7 @@ void Factory::UnloadOneScene()
         return;
     std::printf("UNLOADING SCENE: %s\n", request.file.c_str());
     DestroySceneObjects(request.id);
+    levels->FinishSceneUnload();
 }
 
 void Factory::DeleteDestroyedObjects()

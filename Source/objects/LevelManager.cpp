@@ -270,10 +270,13 @@ bool LevelManager::PopLoad(SceneLoadRequest& request, bool forReading)
 {
     Held load(loadLock);
     DropStaleRequests(loadRequests);
-    if (loadRequests.empty())
+    // A scene whose unload is under way waits: its new objects must not meet the old ones' destruction.
+    auto it = std::find_if(loadRequests.begin(), loadRequests.end(),
+                           [this](const QueuedScene& queued) { return queued.request.id != unloadingSceneId; });
+    if (it == loadRequests.end())
         return false;
-    request = loadRequests.front().request;
-    loadRequests.pop_front();
+    request = it->request;
+    loadRequests.erase(it);
     loadedScenes[request.id] = request.file;
     if (forReading)
     {
@@ -317,7 +320,17 @@ bool LevelManager::TryPopSceneToUnload(SceneLoadRequest& request)
     request = it->request;
     unloadRequests.erase(it);
     loadedScenes.erase(request.id);
+    unloadingSceneId = request.id;
     return true;
+}
+
+void LevelManager::FinishSceneUnload()
+{
+    {
+        Held load(loadLock);
+        unloadingSceneId = NoScene;
+    }
+    sceneQueued.Release();   // a load held back meanwhile can go now
 }
 
 std::size_t LevelManager::LoadRequestCount()

@@ -67,6 +67,8 @@ public:
     SceneLoadRequest PopSceneToUnload();
     /// The Factory's unload step: takes the first unload request of a scene that is not being read.
     bool TryPopSceneToUnload(SceneLoadRequest& request);
+    /// The Factory has destroyed the objects of the scene it took: loads of that scene may be read again.
+    void FinishSceneUnload();
     std::size_t LoadRequestCount();
     std::size_t UnloadRequestCount();
     /// A copy of the loaded scenes (id to file name), taken under the lock.
@@ -131,6 +133,8 @@ private:
     unsigned generation = 0;                        // counts level starts; guarded by loadLock
     bool readingScene = false;                      // the level-load thread is reading readingSceneId
     int readingSceneId = 0;
+    static constexpr int NoScene = -1000000;
+    int unloadingSceneId = NoScene;                 // between the Factory's unload pop and its destruction
     Semaphore sceneQueued{"SceneQueued", 0, 1 << 30};  // one release per queued load, and at quit
     Semaphore readLock{"SceneRead", 1, 1};          // held by the level-load thread while it reads a scene
     std::atomic<unsigned> levelEnds{0};             // counts Shutdown calls

@@ -21,11 +21,6 @@ float ReadHalfSize(Serializer& reader)
     reader.ReadFloat(size);
     return size * 0.5f;
 }
-
-bool HasLoadedName(const std::map<int, std::string>& loaded, const std::string& name)
-{
-    return std::any_of(loaded.begin(), loaded.end(), [&](const auto& entry) { return entry.second == name; });
-}
 }
 
 SceneManager::SceneManager()
@@ -180,20 +175,18 @@ void SceneManager::StreamAround(const glm::vec3& eye)
     std::printf("camPos: %f,%f, %f\n", eye.x, eye.y, eye.z);
     std::printf("CurrScene: %s\n", currentScene->Name.c_str());
     const std::map<int, std::string> loaded = LevelManager::Get()->GetLoadedScenes();
-    RequestLoads(loaded);
+    RequestLoads();
     RequestUnloads(loaded);
     DebugDrawCurrent();
     previousScene = currentScene;
 }
 
-void SceneManager::RequestLoads(const std::map<int, std::string>& loaded) const
+void SceneManager::RequestLoads() const
 {
-    if (!HasLoadedName(loaded, currentScene->Name))
-        LevelManager::Get()->QueueSceneLoad({currentScene->Name, currentScene->Id});
+    // Asked even when loaded: the request skips loaded scenes and cancels an unload still queued for them.
+    LevelManager::Get()->QueueSceneLoad({currentScene->Name, currentScene->Id});
     for (const std::string& relative : currentScene->Relatives)
     {
-        if (HasLoadedName(loaded, relative))
-            continue;
         for (const auto& [id, scene] : scenes)
             if (scene && scene->Name == relative)
                 LevelManager::Get()->QueueSceneLoad({relative, scene->Id});

@@ -53,7 +53,7 @@ private:
     static SceneManager* instance;
     Scene* ReadScene(Serializer& reader);
     static void ReadRelatives(Serializer& reader, Scene& scene);
-    void RequestLoads(const std::map<int, std::string>& loaded) const;
+    void RequestLoads() const;
     void RequestUnloads(const std::map<int, std::string>& loaded) const;
     bool IsRelative(const std::string& name) const;
 

@@ -231,8 +231,8 @@ void ParticleFileReader::MakeRecord(ParticleSystem& system) const
     ResourcesManager* resources = ResourcesManager::Get();
     if (resources && !textureName.empty())
     {
-        record.texture = static_cast<Texture*>(resources->GetAsset(0, textureName));
-        record.holdsDefaultTexture = record.texture && record.texture->defaultFlag;
+        record.texture = static_cast<Texture*>(resources->GetAsset(TextureAsset, textureName));
+        record.holdsDefaultTexture = record.texture && record.texture->isDefault;
     }
     ++system.recordCount;
 }

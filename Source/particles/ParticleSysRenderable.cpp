@@ -1,6 +1,7 @@
 #include "particles/ParticleSysRenderable.h"
 
 #include "graphics/Camera.h"
+#include "graphics/CurrentProgram.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/ShaderProgram.h"
 #include "graphics/Texture.h"
@@ -138,7 +139,7 @@ void ParticleSysRenderable::GetUniformLocations()
 {
     if (!program)
         return;
-    unsigned id = program->program;
+    unsigned id = program->GetGLName();
     mvpLocation = glGetUniformLocation(id, "MVP");
     textureDataLocation = glGetUniformLocation(id, "textureData");
     camRightLocation = glGetUniformLocation(id, "camRight");
@@ -160,11 +161,7 @@ void ParticleSysRenderable::DrawRecord(Camera* camera, int index)
 {
     ParticleMesh& particleMesh = *meshes[index];
     glBindVertexArray(particleMesh.vertexArray);
-    if (RenderableBase::currentProgram != program->program)
-    {
-        RenderableBase::currentProgram = program->program;
-        glUseProgram(program->program);
-    }
+    CurrentProgram::Use(program->GetGLName());
     SetRecordUniforms(camera, index);
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -197,7 +194,7 @@ void ParticleSysRenderable::SetRecordUniforms(Camera* camera, int recordIndex)
     glUniform1f(glowLocation, system->glow);
     glUniform1i(blendTypeLocation, record.BlendingType);
     glActiveTexture(GL_TEXTURE0);
-    bool ready = record.texture && record.texture->uploadedFlag;
-    glBindTexture(GL_TEXTURE_2D, ready ? record.texture->glName : 0);
+    bool ready = record.texture && record.texture->IsUploaded();
+    glBindTexture(GL_TEXTURE_2D, ready ? record.texture->GetGLName() : 0);
     glUniform1i(textureDataLocation, 0);
 }

@@ -288,13 +288,13 @@ void ParticleSystem::SwapReloadedTextures()
             continue;
         // The held pointer is never read: a hot reload may already have deleted it.
         Asset* found = resources->FindAsset(record.textureName);
-        if (!found || found == record.texture || found->type != 0)
+        if (!found || found == record.texture || found->GetType() != TextureAsset)
             continue;
         auto* fresh = static_cast<Texture*>(found);
-        if (fresh->uploadedFlag || !record.holdsDefaultTexture)
+        if (fresh->IsUploaded() || !record.holdsDefaultTexture)
         {
             record.texture = fresh;
-            record.holdsDefaultTexture = fresh->defaultFlag;
+            record.holdsDefaultTexture = fresh->isDefault;
         }
     }
 }

@@ -1,5 +1,186 @@
 #include "physics/CollisionCmp.h"
 
 #include "core/ObjectAllocatorRegistry.h"
+#include "objects/Deserializer.h"
+#include "objects/Factory.h"
+#include "objects/GameObject.h"
+#include "objects/Serializer.h"
+#include "objects/Transform.h"
+#include "physics/CollisionManager.h"
+#include "physics/CollisionResult.h"
+#include "physics/OBBShape.h"
+#include "physics/PhysicsCmp.h"
+#include "physics/SphereShape.h"
 
-void CollisionCmp::Destroy() { ReturnToPool(this); }
+CollisionCmp::~CollisionCmp()
+{
+    CollisionCmp::Terminate();
+}
+
+void CollisionCmp::Init()
+{
+    CollisionManager* manager = CollisionManager::Get();
+    if (manager)
+        manager->RegisterComponent(this);
+    auto* body = static_cast<PhysicsCmp*>(owner->has("PhysicsCmp"));
+    auto* transform = static_cast<Transform*>(owner->has("Transform"));
+    for (IShape* shape : shapes)
+    {
+        if (manager)
+            manager->AddShape(shape);
+        shape->body = body;
+        shape->transform = transform;
+    }
+    // Left for GameObject::Init to initialise: "Space" sorts after "CollisionCmp" in its walk.
+    if (!owner->has("Space") && Factory::Get())
+        if (Component* space = Factory::Get()->CreateComponent("Space"))
+            owner->AddComponent("Space", space);
+}
+
+void CollisionCmp::Terminate()
+{
+    CollisionManager* manager = CollisionManager::Get();
+    for (IShape* shape : shapes)
+    {
+        for (CollisionResult* record : shape->contacts)
+        {
+            IShape* other = record->shapeB == shape ? record->shapeA : record->shapeB;
+            other->EraseResultsWith(shape);
+            delete record;
+        }
+        shape->contacts.clear();
+        if (manager)
+            manager->RemoveShape(shape);
+        delete shape;
+    }
+    shapes.clear();
+    if (manager)
+        manager->UnregisterComponent(this);
+}
+
+void CollisionCmp::Destroy()
+{
+    ReturnToPool(this);
+}
+
+void CollisionCmp::ReadShape(Serializer& reader, IShape* shape)
+{
+    if (reader.EnterChildren())
+    {
+        do
+        {
+            std::string name;
+            reader.GetElementName(name);
+            if (name == "LocalPos")
+                reader.ReadVec3(shape->LocalPos.x, shape->LocalPos.y, shape->LocalPos.z);
+            else if (name == "LocalRot")
+                reader.ReadVec4(shape->LocalRot.x, shape->LocalRot.y, shape->LocalRot.z, shape->LocalRot.w);
+            else if (name == "LocalSca")
+                reader.ReadVec3(shape->LocalSca.x, shape->LocalSca.y, shape->LocalSca.z);
+            else if (name == "Radius" && shape->GetType() == 2)
+                reader.ReadFloat(static_cast<SphereShape*>(shape)->radius);
+        } while (reader.Next());
+        reader.Leave();
+    }
+    shape->collisionComponent = this;
+    shapes.push_back(shape);
+}
+
+void CollisionCmp::Deserialize(Serializer& reader)
+{
+    if (!reader.EnterChildren())
+        return;
+    do
+    {
+        std::string name;
+        reader.GetElementName(name);
+        if (name == "OBB")
+        {
+            auto* box = new OBBShape();
+            box->shapeNumber = static_cast<int>(shapes.size());
+            ReadShape(reader, box);
+        }
+        else if (name == "Sphere")
+            ReadShape(reader, new SphereShape());
+        else if (name == "ResolveCollision")
+            reader.ReadBool(ResolveCollision);
+    } while (reader.Next());
+    reader.Leave();
+}
+
+void CollisionCmp::WriteShape(Deserializer& writer, IShape* shape) const
+{
+    writer.BeginElement(shape->GetType() == 2 ? "Sphere" : "OBB");
+    if (shape->GetType() == 2)
+    {
+        writer.BeginElement("Radius");
+        writer.WriteFloat(static_cast<SphereShape*>(shape)->radius);
+        writer.EndElement();
+    }
+    writer.BeginElement("LocalSca");
+    writer.WriteVec3(shape->LocalSca.x, shape->LocalSca.y, shape->LocalSca.z);
+    writer.EndElement();
+    writer.BeginElement("LocalRot");
+    writer.WriteVec4(shape->LocalRot.x, shape->LocalRot.y, shape->LocalRot.z, shape->LocalRot.w);
+    writer.EndElement();
+    writer.BeginElement("LocalPos");
+    writer.WriteVec3(shape->LocalPos.x, shape->LocalPos.y, shape->LocalPos.z);
+    writer.EndElement();
+    writer.EndElement();
+}
+
+void CollisionCmp::Serialize(Deserializer& writer)
+{
+    writer.BeginElement("CollisionCmp");
+    // Each element goes first under its parent, so writing from the back keeps the file in shape order.
+    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
+        WriteShape(writer, *it);
+    writer.BeginElement("ResolveCollision");
+    writer.WriteBool(ResolveCollision);
+    writer.EndElement();
+    writer.EndElement();
+}
+
+std::string CollisionCmp::GetEditorText()
+{
+    std::string text = "CollisionCmp#";
+    for (IShape* shape : shapes)
+        text += shape->GetEditorText();
+    return text;
+}
+
+CollisionResult* CollisionCmp::FindCollisionWith(const std::string& name) const
+{
+    for (IShape* shape : shapes)
+        for (CollisionResult* record : shape->contacts)
+            if ((record->objectA && record->objectA->Name == name) ||
+                (record->objectB && record->objectB->Name == name))
+                return record;
+    return nullptr;
+}
+
+CollisionResult* CollisionCmp::FindCollisionWithObject(const GameObject* object) const
+{
+    for (IShape* shape : shapes)
+        for (CollisionResult* record : shape->contacts)
+            if (record->objectA == object || record->objectB == object)
+                return record;
+    return nullptr;
+}
+
+static bool Resolves(const GameObject* object)
+{
+    auto* collision = object ? static_cast<CollisionCmp*>(object->has("CollisionCmp")) : nullptr;
+    return collision && collision->ResolveCollision;
+}
+
+bool CollisionCmp::GetCollisionsWith(const std::string& name, std::list<CollisionResult*>& out) const
+{
+    out.clear();
+    for (IShape* shape : shapes)
+        for (CollisionResult* record : shape->contacts)
+            if ((record->objectA && record->objectA->Name == name && Resolves(record->objectA)) ||
+                (record->objectB && record->objectB->Name == name && Resolves(record->objectB)))
+                out.push_back(record);
+    return !out.empty();
+}

@@ -1,101 +1,56 @@
 #include "physics/Geometry.h"
 
-#include "objects/Transform.h"
 #include "objects/GameObject.h"
-#include "physics/IShape.h"
+#include "objects/Transform.h"
+#include "physics/ContactMath.h"
 #include "physics/OBBShape.h"
 
-#include <glm/mat3x3.hpp>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
-#include <utility>
-
-namespace
-{
-void WorldBounds(const IShape& shape, glm::vec3& lo, glm::vec3& hi)
-{
-    lo = glm::vec3(3.4e38f);
-    hi = glm::vec3(-3.4e38f);
-    for (int corner = 0; corner < 8; ++corner)
-    {
-        const glm::vec4 local((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f, 1.0f);
-        const glm::vec3 world(shape.worldMatrix * local);
-        lo = glm::min(lo, world);
-        hi = glm::max(hi, world);
-    }
-}
-}
-
-bool AnyShapeOverlapsCube(const std::vector<IShape*>& shapes, float cx, float cy, float cz, float h)
-{
-    const glm::vec3 centre(cx, cy, cz);
-    for (IShape* shape : shapes)
-    {
-        if (!shape)
-            continue;
-        if (shape->transform)
-            shape->transform->UpdateFromRoot();
-        shape->UpdateWorldMatrices();
-        glm::vec3 lo, hi;
-        WorldBounds(*shape, lo, hi);
-        const bool overlaps = lo.x <= centre.x + h && centre.x - h <= hi.x && lo.y <= centre.y + h &&
-                              centre.y - h <= hi.y && lo.z <= centre.z + h && centre.z - h <= hi.z;
-        if (overlaps)
-            return true;
-    }
-    return false;
-}
-
-bool AABBOutsidePlanes(const glm::vec4 planes[6], const glm::vec3& boxMax, const glm::vec3& boxMin)
-{
-    for (int i = 0; i < 6; ++i)
-    {
-        const glm::vec4& p = planes[i];
-        const float x = p.x > 0.0f ? boxMin.x : boxMax.x;
-        const float y = p.y > 0.0f ? boxMin.y : boxMax.y;
-        const float z = p.z > 0.0f ? boxMin.z : boxMax.z;
-        if (p.x * x + p.y * y + p.z * z + p.w > 0.0f)
-            return false;
-    }
-    return true;
-}
-
-namespace
-{
-// Face normals in the order +x, -x, +z, -z, +y, -y; face i lies on the plane through corner i mod 2.
-const glm::vec4 FaceNormals[6] = {{1, 0, 0, 0}, {-1, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}, {0, -1, 0, 0}};
-const glm::vec4 FaceCorners[2] = {{1, 1, 1, 1}, {-1, -1, -1, 1}};
-}
+#include <cmath>
 
 bool RayOBBIntersect(const OBBShape& box, const glm::vec3& origin, const glm::vec3& direction, float& distance,
                      glm::vec4& faceNormal)
 {
-    const glm::vec3 segment = direction * distance;
-    const glm::mat3 rotation(box.rotationTranslationMatrix);
-    float enter = 0.0f;
-    float leave = 1.0f;
+    return RayBoxClip(box.worldMatrix, box.rotationTranslationMatrix, origin, direction, distance, faceNormal);
+}
+
+bool RayBoxClip(const glm::mat4& world, const glm::mat4& rt, const glm::vec3& origin, const glm::vec3& direction,
+                float& distance, glm::vec4& faceNormal)
+{
+    // Faces in the order +x, -x, +z, -z, +y, -y; face i lies on the plane through corner i mod 2.
+    static const glm::vec4 normals[6] = {{1, 0, 0, 0}, {-1, 0, 0, 0}, {0, 0, 1, 0},
+                                         {0, 0, -1, 0}, {0, 1, 0, 0}, {0, -1, 0, 0}};
+    static const glm::vec4 corners[2] = {{1, 1, 1, 1}, {-1, -1, -1, 1}};
+    glm::vec3 segment = direction * distance;
+    float enter = 0.0f, leave = 1.0f;
     glm::vec4 entryNormal(0.0f);
     for (int i = 0; i < 6; ++i)
     {
-        const glm::vec3 normal = rotation * glm::vec3(FaceNormals[i]);
-        const glm::vec3 point(box.worldMatrix * FaceCorners[i % 2]);
-        const float num = glm::dot(normal, point - origin);
-        const float den = glm::dot(normal, segment);
+        glm::vec4 n = rt * normals[i];
+        glm::vec3 p(world * corners[i % 2]);
+        float num = glm::dot(glm::vec3(n), p - origin);
+        float den = glm::dot(glm::vec3(n), segment);
         if (den == 0.0f)
         {
             if (num < 0.0f)
                 return false;
-            continue;
         }
-        const float t = num / den;
-        if (den < 0.0f && t > enter)
+        else if (den < 0.0f)
         {
-            enter = t;
-            entryNormal = glm::vec4(normal, 0.0f);
+            float t = num / den;
+            if (t > enter)
+            {
+                enter = t;
+                entryNormal = n;
+            }
         }
-        else if (den > 0.0f && t < leave)
+        else
         {
-            leave = t;
+            float t = num / den;
+            if (t < leave)
+                leave = t;
         }
         if (leave < enter)
             return false;
@@ -105,39 +60,92 @@ bool RayOBBIntersect(const OBBShape& box, const glm::vec3& origin, const glm::ve
     return true;
 }
 
-bool RayAABBIntersect(const Transform& transform, const glm::vec3& direction, const glm::vec3& origin, float& distance,
-                      float minimum)
+bool RaySlabs(const glm::vec3& centre, const glm::vec3& half, const glm::vec3& direction, const glm::vec3& origin,
+              float& distance, float minimum)
 {
-    glm::vec3 half = transform.scale;
-    for (GameObject* parent = transform.owner ? transform.owner->Parent : nullptr; parent; parent = parent->Parent)
+    // IEEE infinities from 1/0 make the parallel slabs work out without a separate branch.
+    float nearT[3], farT[3];
+    for (int i = 0; i < 3; ++i)
     {
-        auto* above = static_cast<Transform*>(parent->has("Transform"));
-        if (!above)
-            break;
-        half *= above->scale;
+        float inverse = 1.0f / direction[i];
+        float lo = (centre[i] - half[i] - origin[i]) * inverse;
+        float hi = (centre[i] + half[i] - origin[i]) * inverse;
+        nearT[i] = inverse < 0.0f ? hi : lo;
+        farT[i] = inverse < 0.0f ? lo : hi;
     }
-    const glm::vec3 centre(transform.worldMatrix[3]);
-    const glm::vec3 low = centre - half;
-    const glm::vec3 high = centre + half;
-    float nearest = -3.4e38f;
-    float farthest = 3.4e38f;
-    for (int axis = 0; axis < 3; ++axis)
+    if (nearT[0] > farT[1] || nearT[1] > farT[0])
+        return false;
+    float tNear = std::max(nearT[0], nearT[1]);
+    float tFar = std::min(farT[0], farT[1]);
+    if (tNear > farT[2] || nearT[2] > tFar)
+        return false;
+    tNear = std::max(tNear, nearT[2]);
+    tFar = std::min(tFar, farT[2]);
+    if (tNear < distance && tFar > minimum)
     {
-        // IEEE infinities carry an axis-parallel ray through its slab.
-        const float inverse = 1.0f / direction[axis];
-        float t0 = (low[axis] - origin[axis]) * inverse;
-        float t1 = (high[axis] - origin[axis]) * inverse;
-        if (inverse < 0.0f)
-            std::swap(t0, t1);
-        if (t0 > farthest || nearest > t1)
-            return false;
-        nearest = std::max(nearest, t0);
-        farthest = std::min(farthest, t1);
-    }
-    if (nearest < distance && farthest > minimum)
-    {
-        distance = nearest;
+        distance = tNear;
         return true;
     }
     return false;
+}
+
+bool RayAABBIntersect(const Transform& transform, const glm::vec3& direction, const glm::vec3& origin,
+                      float& distance, float minimum)
+{
+    glm::vec3 half = transform.scale;
+    GameObject* parent = transform.owner ? transform.owner->Parent : nullptr;
+    for (; parent; parent = parent->Parent)
+    {
+        auto* t = static_cast<Transform*>(parent->has("Transform"));
+        if (!t)
+            break;
+        half *= t->scale;
+    }
+    return RaySlabs(glm::vec3(transform.worldMatrix[3]), half, direction, origin, distance, minimum);
+}
+
+bool RayPlaneIntersect(const glm::vec3& normal, const glm::vec3& point, const glm::vec3& origin,
+                       const glm::vec3& direction, float& t)
+{
+    float k = glm::dot(direction, normal);
+    if (std::fabs(k) < 0.01f)
+        return false;
+    t = glm::dot(point - origin, normal) / k;
+    return true;
+}
+
+bool AnyShapeOverlapsCube(const std::vector<IShape*>& shapes, float x, float y, float z, float h)
+{
+    glm::vec3 c(x, y, z);
+    for (IShape* shape : shapes)
+    {
+        if (!shape)
+            continue;
+        if (shape->transform)
+            shape->transform->UpdateFromRoot();
+        shape->UpdateWorldMatrices();
+        BoxCorners corners = WorldCorners(shape->worldMatrix);
+        glm::vec3 lo = corners[0], hi = corners[0];
+        for (const glm::vec3& corner : corners)
+        {
+            lo = glm::min(lo, corner);
+            hi = glm::max(hi, corner);
+        }
+        if (glm::all(glm::lessThanEqual(lo, c + h)) && glm::all(glm::lessThanEqual(c - h, hi)))
+            return true;
+    }
+    return false;
+}
+
+bool AABBOutsidePlanes(const glm::vec4 planes[6], const glm::vec3& maxCorner, const glm::vec3& minCorner)
+{
+    for (int i = 0; i < 6; ++i)
+    {
+        const glm::vec4& p = planes[i];
+        glm::vec3 corner(p.x > 0.0f ? minCorner.x : maxCorner.x, p.y > 0.0f ? minCorner.y : maxCorner.y,
+                         p.z > 0.0f ? minCorner.z : maxCorner.z);
+        if (p.x * corner.x + p.y * corner.y + p.z * corner.z + p.w > 0.0f)
+            return false;
+    }
+    return true;
 }

@@ -1,30 +1,33 @@
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include <vector>
 
-class Transform;
 struct IShape;
 struct OBBShape;
+class Transform;
 
-/// True when the world bounding box of any shape overlaps (or touches) the axis-aligned cube of centre c
-/// and half size h. Each shape's Transform and matrices are refreshed first.
-bool AnyShapeOverlapsCube(const std::vector<IShape*>& shapes, float cx, float cy, float cz, float h);
-
-/// False when the box lies wholly on the positive side of one of the six planes (a, b, c, d);
-/// with planes pointing out of a view volume, true means the box is at least partly inside.
-bool AABBOutsidePlanes(const glm::vec4 planes[6], const glm::vec3& boxMax, const glm::vec3& boxMin);
-
-/// Clips the segment from origin along direction * distance against the box's six faces. On a hit nearer
-/// than distance, lowers distance to the entry point, writes the entry face's world normal and returns true.
-/// An origin inside the box hits at distance 0 with a zero normal.
+/// Clips the segment origin .. origin + direction * distance against the box's six faces. On a hit
+/// lowers distance to the entry point and writes the entry face's normal (zero when the origin is inside).
 bool RayOBBIntersect(const OBBShape& box, const glm::vec3& origin, const glm::vec3& direction, float& distance,
                      glm::vec4& faceNormal);
-
-/// The ray against the axis-aligned box of a Transform: centred on its world translation, half extents its
-/// scale times the scales of the parents above it. A hit nearer than distance and leaving beyond minimum
-/// lowers distance to the entry and returns true.
-bool RayAABBIntersect(const Transform& transform, const glm::vec3& direction, const glm::vec3& origin, float& distance,
-                      float minimum);
+/// The same clip on a box given by its matrices.
+bool RayBoxClip(const glm::mat4& world, const glm::mat4& rotationTranslation, const glm::vec3& origin,
+                const glm::vec3& direction, float& distance, glm::vec4& faceNormal);
+/// Slab test against the axis-aligned box of a transform (scales of the parent chain, no rotation).
+bool RayAABBIntersect(const Transform& transform, const glm::vec3& direction, const glm::vec3& origin,
+                      float& distance, float minimum);
+/// Slab test against an axis-aligned box given by centre and half extents.
+bool RaySlabs(const glm::vec3& centre, const glm::vec3& half, const glm::vec3& direction, const glm::vec3& origin,
+              float& distance, float minimum);
+/// Ray against plane; false when the ray is almost parallel to it. t may be negative.
+bool RayPlaneIntersect(const glm::vec3& normal, const glm::vec3& point, const glm::vec3& origin,
+                       const glm::vec3& direction, float& t);
+/// Whether any shape's world-space bounding box overlaps the cube (touching counts); each shape's
+/// Transform and matrices are refreshed first. Null entries are passed over.
+bool AnyShapeOverlapsCube(const std::vector<IShape*>& shapes, float x, float y, float z, float halfSize);
+/// True when the box is at least partly on the inner side of every plane (normals point outwards).
+bool AABBOutsidePlanes(const glm::vec4 planes[6], const glm::vec3& maxCorner, const glm::vec3& minCorner);

@@ -1,18 +1,50 @@
 #include "physics/IShape.h"
 
+#include "objects/Component.h"
 #include "objects/Transform.h"
+#include "physics/CollisionCmp.h"
+#include "physics/CollisionResult.h"
+#include "physics/ContactMath.h"
+#include "physics/PhysicsCmp.h"
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <iostream>
 
 void IShape::UpdateWorldMatrices()
 {
-    glm::mat4 frame(1.0f);
-    glm::vec3 objectScale(1.0f);
+    glm::mat4 tr(1.0f);
+    glm::vec3 scale(1.0f);
     if (transform)
     {
-        frame = transform->translationRotationMatrix;
-        objectScale = transform->scale;
+        tr = transform->translationRotationMatrix;
+        scale = transform->scale;
     }
-    rotationTranslationMatrix = glm::translate(frame, LocalPos) * glm::mat4_cast(LocalRot);
-    worldMatrix = glm::scale(rotationTranslationMatrix, objectScale * LocalSca);
+    ShapeMatrices m = ComputeShapeMatrices(tr, scale, LocalPos, LocalRot, LocalSca);
+    worldMatrix = m.world;
+    rotationTranslationMatrix = m.rotationTranslation;
+    SweptBounds(WorldCorners(worldMatrix), glm::vec3(0.0f), boundsMin, boundsMax);
+}
+
+void IShape::EraseResultsWith(IShape* other)
+{
+    for (auto it = contacts.begin(); it != contacts.end(); ++it)
+    {
+        std::cout << "Colision result checked " << std::endl;
+        if ((*it)->shapeA == other || (*it)->shapeB == other)
+        {
+            std::cout << "Colision result erased " << std::endl;
+            delete *it;
+            contacts.erase(it);
+            return;
+        }
+    }
+}
+
+bool IShape::BodyAsleep() const
+{
+    return !body || (body->CanSleep && body->sleepTimer < 0.00001f);
+}
+
+GameObject* IShape::Owner() const
+{
+    return collisionComponent ? collisionComponent->owner : nullptr;
 }

@@ -6,7 +6,10 @@
 struct OBBShape : public IShape
 {
     int GetType() const override { return 1; }
+    /// Green, red while colliding, blue without a body or while the body sleeps.
+    void DebugDraw(bool colliding) override;
+    std::string GetEditorText() const override;
 
-    /// Used only in the editor text.
+    /// Used only in the editor text: the shape's index in its component.
     int shapeNumber = 0;
 };

@@ -103,7 +103,7 @@ TEST(GameLogicManager, ABehaviourJoinedTwiceRunsTwiceAndLeavesAtOnce)
 
 TEST(GameLogicManager, ANameRegisteredEarlierKeepsItsCreator)
 {
-    Engine engine;
+    Engine engine(Engine::WithoutSystems{}, false);
     ObjectAllocatorRegistry registry;
     Factory factory;
     GameLogicManager logic;

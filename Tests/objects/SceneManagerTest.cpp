@@ -224,3 +224,15 @@ TEST(SceneManager, ShutdownLeavesEmptyEntriesThatFindNothing)
     EXPECT_EQ(world.scenes->GetScene(1), nullptr);
     EXPECT_EQ(world.scenes->FindSceneAt({0.0f, 0.0f, 0.0f}), nullptr);
 }
+
+TEST(SceneManager, EnteringALoadedSceneWhoseUnloadIsQueuedKeepsIt)
+{
+    World world;
+    world.StartLevel("lvl_World");
+    world.levels->QueueSceneLoad({"scene_C.xml", 3});
+    world.levels->PopSceneToLoad();
+    world.levels->QueueSceneUnload({"scene_C.xml", 3});
+    world.scenes->StreamAround({200.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(world.levels->IsSceneLoaded(3));
+    EXPECT_EQ(world.levels->UnloadRequestCount(), 0u);
+}

@@ -285,6 +285,6 @@ TEST(ParticleSystem, DeserializeLoadsTheNamedFileFromTheParticleFolder)
 TEST(ParticleSystem, ParticleFolderFollowsTheMode)
 {
     EXPECT_EQ(ParticleSystem::ParticleFolder(), ".\\Assets\\Particles\\");
-    Engine editor(true);
+    Engine editor(Engine::WithoutSystems{}, true);
     EXPECT_EQ(ParticleSystem::ParticleFolder(), "..\\Assets\\Particles\\");
 }

@@ -1,256 +1,206 @@
-#include "graphics/Camera.h"
-#include "graphics/GraphicsManager.h"
+#include "graphics/RendererFixture.h"
+#include "graphics/ShaderProgram.h"
 #include "graphics/Texture.h"
-#include "objects/GameObject.h"
-#include "objects/Transform.h"
 #include "particles/ParticleSysRenderable.h"
 #include "particles/ParticleSystem.h"
-#include "platform/MessageBox.h"
-#include "ParticleTestHelpers.h"
+#include "particles/ParticleSystemManager.h"
+#include "objects/XMLSerializer.h"
 
 #include <GL/glew.h>
-#include <SDL.h>
 #include <gtest/gtest.h>
-#include <glm/gtc/matrix_transform.hpp>
 
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace
 {
-constexpr int Size = 32;
-
-// A hidden window with a 3.3 core context, the way the game's window makes it; one for the whole run,
-// since the GL driver keeps memory of its own until the process ends.
-struct GLContext
+// A 4x4 opaque white image, so a particle's colour reaches the G-buffer unchanged.
+std::unique_ptr<Texture> MakeWhiteTexture()
 {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-
-    GLContext()
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "ostrel_particle_white.ppm";
     {
-        // Allowing the screen saver keeps SDL off the session bus, which it would never let go of.
-        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
-            return;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        window = SDL_CreateWindow("particles", 0, 0, Size, Size, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window)
-            return;
-        context = SDL_GL_CreateContext(window);
-        glewExperimental = GL_TRUE;
-        if (context && glewInit() != GLEW_OK)
-            context = nullptr;
-        glGetError();   // GLEW leaves an error behind in core profiles
+        std::ofstream out(file, std::ios::binary);
+        out << "P6\n4 4\n255\n" << std::string(4 * 4 * 3, '\xff');
     }
-    static GLContext& Shared()
-    {
-        static GLContext* shared = new GLContext();
-        SDL_GL_MakeCurrent(shared->window, shared->context);
-        return *shared;
-    }
-};
+    auto white = std::make_unique<Texture>("ostrel_particle_white.ppm");
+    white->ReadFile(file.string());
+    white->Upload();
+    std::filesystem::remove(file);
+    return white;
+}
 
-// The G-buffer layout the geometry pass writes: diffuse, position, normal, specular, emissive and depth.
-struct GBuffer
+void ExpectPixel(const glm::vec4& actual, const glm::vec4& expected, const std::string& what)
 {
-    unsigned framebuffer = 0, depth = 0;
-    unsigned textures[5] = {};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(actual[i], expected[i], 0.02f) << what << ", component " << i;
+}
+}
 
-    GBuffer()
-    {
-        const GLenum formats[5][3] = {{GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE}, {GL_RGBA16F, GL_RGBA, GL_FLOAT},
-                                      {GL_RGBA16F, GL_RGBA, GL_FLOAT}, {GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE},
-                                      {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE}};
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glGenTextures(5, textures);
-        GLenum buffers[5];
-        for (int i = 0; i < 5; ++i)
-        {
-            glBindTexture(GL_TEXTURE_2D, textures[i]);
-            glTexImage2D(GL_TEXTURE_2D, 0, formats[i][0], Size, Size, 0, formats[i][1], formats[i][2], nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_TEXTURE_2D, textures[i], 0);
-            buffers[i] = GL_COLOR_ATTACHMENT0 + i;
-        }
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Size, Size);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        glDrawBuffers(5, buffers);
-        glViewport(0, 0, Size, Size);
-    }
-    ~GBuffer()
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(1, &depth);
-        glDeleteTextures(5, textures);
-    }
-    bool Complete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
-    void Clear() const
-    {
-        const float diffuse[4] = {0, 0, 0, 0}, position[4] = {1, 2, 3, 1}, normal[4] = {0, 0, 1, 0};
-        const float specular[4] = {0.5f, 0.5f, 0.5f, 1}, emissive[4] = {0, 0, 0, 0};
-        glClearBufferfv(GL_COLOR, 0, diffuse);
-        glClearBufferfv(GL_COLOR, 1, position);
-        glClearBufferfv(GL_COLOR, 2, normal);
-        glClearBufferfv(GL_COLOR, 3, specular);
-        glClearBufferfv(GL_COLOR, 4, emissive);
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    glm::vec4 Read(int attachment, int x, int y) const
-    {
-        glReadBuffer(GL_COLOR_ATTACHMENT0 + attachment);
-        glm::vec4 pixel(0.0f);
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, &pixel[0]);
-        return pixel;
-    }
-};
-
-// A one-particle system in front of the camera, drawn by its renderable with a white texture.
-struct ParticleScene
+/// The real renderer drawing one particle object made through the Factory: a system whose single record
+/// holds particles at the origin, seen from five units away.
+class ParticleRendererTest : public RendererFixture
 {
-    std::filesystem::path previous = std::filesystem::current_path();
-    GraphicsManager graphics;
-    Camera& camera = graphics.GetCurrentCamera();
-    Texture white{"White.dds"};
-    ObjectAllocatorRegistry pools;
-    GameObject object;
-    ParticleSystem* system = MakePooled<ParticleSystem>();
-    ParticleSysRenderable* renderable = MakePooled<ParticleSysRenderable>();
-    std::vector<std::string> boxes;
-
-    ParticleScene()
+protected:
+    void SetUp() override
     {
-        std::filesystem::current_path(OSTREL_GAME_DIR);
-        SetMessageBoxHook([this](const std::string& caption, const std::string& text) { boxes.push_back(caption + text); });
-        camera.eye = glm::vec3(0, 0, 5);
-        camera.view = glm::lookAt(camera.eye, glm::vec3(0), glm::vec3(0, 1, 0));
-        camera.projection = glm::perspective(glm::radians(45.0f), 1.0f, 0.1f, 100.0f);
-        MakeWhiteTexture();
-        object.AddComponent("Transform", MakePooled<Transform>());
-        object.AddComponent("ParticleSystem", system);
-        object.AddComponent("ParticleSysRenderable", renderable);
+        RendererFixture::SetUp();
+        particles = std::make_unique<ParticleSystemManager>();
+        white = MakeWhiteTexture();
+        ASSERT_TRUE(white->IsUploaded());
+        LookAt(glm::vec3(0, 0, 5), glm::vec3(0));
+    }
+
+    void TearDown() override
+    {
+        RendererFixture::TearDown();
+        particles.reset();
+        white.reset();
+    }
+
+    /// The particle object: count particles of the colour at the origin, drawn with the blending type.
+    void MakeParticles(int count, const glm::vec4& colour, int blendingType)
+    {
+        GameObject* o = NewObject("Particles");
+        AddTransform(o, glm::mat4(1.0f));
+        system = AddComponent<ParticleSystem>(o, "ParticleSystem");
+        renderable = AddComponent<ParticleSysRenderable>(o, "ParticleSysRenderable");
+        ASSERT_TRUE(system && renderable);
         system->EachParticleSystem.emplace_back();
-        ParticleSystem::SetParticleCount(0, *system, 1);
+        ParticleSystem::SetParticleCount(0, *system, count);
         system->recordCount = 1;
         system->Attach = false;
         ParticleSystemSettings& record = system->EachParticleSystem[0];
-        record.texture = &white;
-        record.BlendingType = 1;
-        Particle& particle = record.particles[0];
-        particle.size = 2.0f;
-        particle.color = glm::vec4(1, 0, 0, 1);
+        record.texture = white.get();
+        record.BlendingType = blendingType;
+        for (Particle& particle : record.particles)
+        {
+            particle.position = glm::vec3(0.0f);
+            particle.size = 2.0f;
+            particle.color = colour;
+        }
         renderable->VertShader = "ParticleShaderD.vert";
         renderable->FragShader = "ParticleShaderDE.frag";
-        renderable->Init();
-        system->Init();
+        InitObjects();
+        ASSERT_NE(renderable->GetProgram(), nullptr);
+        ASSERT_TRUE(renderable->GetProgram()->IsLinked());
     }
-    ~ParticleScene()
+
+    glm::vec4 GBufferPixel(int attachment) const
     {
-        renderable->Terminate();
-        system->EachParticleSystem[0].texture = nullptr;
-        system->Terminate();
-        glDeleteTextures(1, &white.glName);
-        SetMessageBoxHook(nullptr);
-        std::filesystem::current_path(previous);
+        return ReadPixel(gm->gBuffer->framebuffer, attachment, Width / 2, Height / 2);
     }
-    void MakeWhiteTexture()
-    {
-        std::vector<unsigned char> data(4 * 4 * 4, 255);
-        glGenTextures(1, &white.glName);
-        glBindTexture(GL_TEXTURE_2D, white.glName);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        white.uploadedFlag = true;
-    }
-    void Frame(const GBuffer& gbuffer)
-    {
-        gbuffer.Clear();
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        renderable->Update(0.0f);
-        renderable->Draw(&camera, false);
-        glFinish();
-    }
+
+    std::unique_ptr<ParticleSystemManager> particles;
+    std::unique_ptr<Texture> white;
+    ParticleSystem* system = nullptr;
+    ParticleSysRenderable* renderable = nullptr;
 };
 
-void ExpectPixel(const glm::vec4& actual, const glm::vec4& expected, const char* what)
+TEST_F(ParticleRendererTest, BlendingTypesCombineOverlappingParticlesInTheGeometryPass)
 {
-    for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(actual[i], expected[i], 0.02f) << what << " component " << i;
-}
-}
-
-TEST(ParticleSysRenderableGL, DrawsTheParticleIntoDiffuseAndLeavesTheSurfaceGeometry)
-{
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display (the test suite runs under Xvfb)";
-    GLContext& gl = GLContext::Shared();
-    ASSERT_NE(gl.context, nullptr) << SDL_GetError();
-    GBuffer gbuffer;
-    ASSERT_TRUE(gbuffer.Complete());
-    ParticleScene scene;
-    ASSERT_NE(scene.renderable->program, nullptr);
-    EXPECT_TRUE(scene.boxes.empty()) << scene.boxes.front();
-    scene.system->alive = true;
-    scene.Frame(gbuffer);
-
-    const int c = Size / 2;
-    ExpectPixel(gbuffer.Read(0, c, c), glm::vec4(1, 0, 0, 1), "diffuse at the centre");
-    ExpectPixel(gbuffer.Read(1, c, c), glm::vec4(1, 2, 3, 1), "position at the centre");
-    ExpectPixel(gbuffer.Read(2, c, c), glm::vec4(0, 0, 1, 0), "normal at the centre");
-    ExpectPixel(gbuffer.Read(0, 0, 0), glm::vec4(0, 0, 0, 0), "diffuse in the corner");
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-}
-
-TEST(ParticleSysRenderableGL, BlendingTypesSetTheirBlendFunctionAndOthersKeepThePrevious)
-{
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display (the test suite runs under Xvfb)";
-    GLContext& gl = GLContext::Shared();
-    ASSERT_NE(gl.context, nullptr) << SDL_GetError();
-    GBuffer gbuffer;
-    ParticleScene scene;
-    scene.system->alive = true;
+    // Two half-transparent red particles on top of each other over the cleared G-buffer.
     struct Case
     {
         int blendingType;
-        GLint source, destination;
+        glm::vec4 diffuse;
     };
-    const Case cases[] = {{0, GL_SRC_ALPHA_SATURATE, GL_ONE}, {1, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
-                          {2, GL_ONE, GL_ZERO}};
+    const Case cases[] = {
+        {0, {1.0f, 0, 0, 1.0f}},      // saturate-additive: each adds red * min(0.5, 1 - destination alpha)
+        {1, {0.75f, 0, 0, 0.375f}},   // alpha blending: 0.5 over nothing, then 0.5 over that
+    };
+    MakeParticles(2, glm::vec4(1, 0, 0, 0.5f), 0);
+    system->alive = true;
     for (const Case& c : cases)
     {
-        glBlendFunc(GL_ONE, GL_ZERO);
-        scene.system->EachParticleSystem[0].BlendingType = c.blendingType;
-        scene.Frame(gbuffer);
-        GLint source = 0, destination = 0;
-        glGetIntegerv(GL_BLEND_SRC_RGB, &source);
-        glGetIntegerv(GL_BLEND_DST_RGB, &destination);
-        EXPECT_EQ(source, c.source) << "type " << c.blendingType;
-        EXPECT_EQ(destination, c.destination) << "type " << c.blendingType;
+        system->EachParticleSystem[0].BlendingType = c.blendingType;
+        gm->Update(0.0f);
+        std::string what = "blending type " + std::to_string(c.blendingType);
+        ExpectPixel(GBufferPixel(0), c.diffuse, what + ", diffuse");
+        ExpectPixel(GBufferPixel(1), glm::vec4(0.0f), what + ", position");
+        ExpectPixel(GBufferPixel(2), glm::vec4(0.0f), what + ", normal");
+        ExpectPixel(ReadPixel(gm->gBuffer->framebuffer, 0, 2, 2), glm::vec4(0.0f), what + ", diffuse beside");
     }
+    // The frame goes on with the state every pass expects.
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_EQ(depthWrites, GL_TRUE);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST(ParticleSysRenderableGL, ANotAliveSystemDrawsNothing)
+TEST_F(ParticleRendererTest, ParticlesInFrontOfASurfaceLeaveItsPositionAndNormal)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display (the test suite runs under Xvfb)";
-    GLContext& gl = GLContext::Shared();
-    ASSERT_NE(gl.context, nullptr) << SDL_GetError();
-    GBuffer gbuffer;
-    ParticleScene scene;
-    scene.system->alive = false;
-    scene.Frame(gbuffer);
-    ExpectPixel(gbuffer.Read(0, Size / 2, Size / 2), glm::vec4(0, 0, 0, 0), "diffuse at the centre");
+    MakeObject("Wall", glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -3)));
+    ProcessAllTasks();
+    gm->Update(0.0f);
+    gm->Update(0.0f);
+    const glm::vec4 surface[3] = {GBufferPixel(0), GBufferPixel(1), GBufferPixel(2)};
+    ASSERT_NEAR(surface[1].w, 1.0f, 1e-3f) << "the wall is behind the particles";
+
+    MakeParticles(1, glm::vec4(1, 0, 0, 1), 1);
+    system->alive = true;
+    gm->Update(0.0f);
+    ExpectPixel(GBufferPixel(0), glm::vec4(1, 0, 0, 1), "diffuse");
+    ExpectPixel(GBufferPixel(1), surface[1], "position");
+    ExpectPixel(GBufferPixel(2), surface[2], "normal");
+}
+
+TEST_F(ParticleRendererTest, ARecordThatIsNotDrawableLeavesTheGBufferAsItWas)
+{
+    MakeObject("Wall", glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -3)));
+    ProcessAllTasks();
+    gm->Update(0.0f);
+    gm->Update(0.0f);
+    glm::vec4 before[5];
+    for (int i = 0; i < 5; ++i)
+        before[i] = GBufferPixel(i);
+
+    // A system that is not alive draws only its always-active records, and this one is not.
+    MakeParticles(1, glm::vec4(1, 0, 0, 1), 1);
+    system->alive = false;
+    system->EachParticleSystem[0].AlwaysActive = false;
+    gm->Update(0.0f);
+    for (int i = 0; i < 5; ++i)
+        ExpectPixel(GBufferPixel(i), before[i], "attachment " + std::to_string(i));
+
+    // The same record made always active is drawn.
+    system->EachParticleSystem[0].AlwaysActive = true;
+    gm->Update(0.0f);
+    ExpectPixel(GBufferPixel(0), glm::vec4(1, 0, 0, 1), "always-active diffuse");
+}
+
+TEST_F(ParticleRendererTest, ALoadedTextureReachesTheParticlesOnlyOnTheMainThreadOnceUploaded)
+{
+    namespace fs = std::filesystem;
+    fs::path file = fs::temp_directory_path() / "ostrel_particle_swap.xml";
+    std::ofstream(file) << R"(<ParticleFile><NewParticleSystem><ParticleData><Texture string="SparkParticle.dds"/>
+        </ParticleData></NewParticleSystem></ParticleFile>)";
+    GameObject* o = NewObject("Sparks");
+    AddTransform(o, glm::mat4(1.0f));
+    system = AddComponent<ParticleSystem>(o, "ParticleSystem");
+    renderable = AddComponent<ParticleSysRenderable>(o, "ParticleSysRenderable");
+    {
+        XMLSerializer reader(file.string());
+        ParticleSystem::LoadParticleFile(*system, reader);
+    }
+    fs::remove(file);
+    renderable->VertShader = "ParticleShaderD.vert";
+    renderable->FragShader = "ParticleShaderDE.frag";
+    InitObjects();
+    Texture* requested = system->EachParticleSystem[0].texture;
+    ASSERT_NE(requested, nullptr);
+    EXPECT_TRUE(requested->isDefault) << "the default answers while the file loads";
+
+    ProcessAllTasks();
+    auto* loaded = static_cast<Texture*>(resources->FindAsset("SparkParticle.dds"));
+    ASSERT_NE(loaded, requested);
+    ASSERT_TRUE(loaded->IsUploaded());
+    system->Update(1.0f / 60.0f);   // update thread: never touches the textures
+    EXPECT_EQ(system->EachParticleSystem[0].texture, requested);
+    gm->Update(0.0f);               // main thread: the geometry pass updates the renderable
+    EXPECT_EQ(system->EachParticleSystem[0].texture, loaded);
 }

@@ -35,7 +35,7 @@ struct RecordedBoxes
 /// The object model's systems, made and destroyed in the engine's order.
 struct ObjectWorld
 {
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>(false);
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>(Engine::WithoutSystems{}, false);
     std::unique_ptr<ObjectAllocatorRegistry> registry = std::make_unique<ObjectAllocatorRegistry>();
     std::unique_ptr<Factory> factory = std::make_unique<Factory>();
     std::unique_ptr<LevelManager> levels = std::make_unique<LevelManager>();

@@ -1,0 +1,160 @@
+// Main-thread frame time of the renderer at 1280x720: the sample level and a generated level of 2,000
+// objects, with the time of each pass (glFinish after each, so the GPU work is counted where it happens).
+#include "Tests/graphics/SampleScene.h"
+
+#include "core/Engine.h"
+#include "core/ObjectAllocatorRegistry.h"
+#include "graphics/GraphicsManager.h"
+#include "graphics/Renderable.h"
+#include "objects/Factory.h"
+#include "objects/GameLogicManager.h"
+#include "objects/ResourcesManager.h"
+#include "objects/SpaceManager.h"
+#include "objects/Transform.h"
+#include "objects/TransformManager.h"
+#include "platform/Clock.h"
+#include "platform/GLContext.h"
+#include "platform/PlatformWindow.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+
+#include <GL/glew.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <thread>
+
+namespace
+{
+constexpr int Width = 1280;
+constexpr int Height = 720;
+
+struct Renderer
+{
+    Renderer()
+    {
+        std::filesystem::current_path(OSTREL_GAME_DIR);
+        SetMessageBoxHook([](const std::string&, const std::string&) {});
+        engine.fullScreen = false;
+        engine.width = Width;
+        engine.height = Height;
+        window = std::make_unique<PlatformWindow>("ostrel test", 0, 0, Width, Height);
+        logic.Init();
+        gm = std::make_unique<GraphicsManager>(window.get(), nullptr);
+        resources = std::make_unique<ResourcesManager>();
+        resources->StartLoaderThreads();
+        resources->UploadDefaults();
+        gm->Init();
+    }
+    ~Renderer()
+    {
+        factory.DestroyAllGameObjects();
+        factory.Update(0.0f);
+        factory.Shutdown();
+        transforms.Shutdown();
+        logic.Shutdown();
+        gm->Shutdown();
+        resources.reset();
+        gm.reset();
+        window.reset();
+    }
+    void Settle()
+    {
+        for (int i = 0; i < 5000; ++i)
+        {
+            bool busy = !resources->IsLoadQueueEmpty() || gm->AreTasksPending();
+            for (int k = 0; k < ResourcesManager::LoaderCount; ++k)
+                busy = busy || resources->IsLoaderBusy(k);
+            if (!busy)
+                return;
+            gm->ProcessTask();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    Engine engine{Engine::WithoutSystems{}, false};
+    ObjectAllocatorRegistry registry;
+    Factory factory;
+    TransformManager transforms;
+    SpaceManager spaces;
+    GameLogicManager logic;
+    std::unique_ptr<PlatformWindow> window;
+    std::unique_ptr<GraphicsManager> gm;
+    std::unique_ptr<ResourcesManager> resources;
+};
+
+// 2,000 cubes and heads spread over a field in front of the start camera, made and initialised by the Factory.
+void Generate(Factory& factory, int count)
+{
+    Random::Seed(7);
+    for (int i = 0; i < count; ++i)
+    {
+        GameObject* o = factory.NewGameObject(-1);
+        o->Name = "Generated" + std::to_string(i);
+        auto* t = static_cast<Transform*>(factory.CreateComponent("Transform"));
+        t->position = glm::vec3(180.0f - 10.0f - Random::Next() % 300, 200.0f + Random::Next() % 60,
+                                259.0f - 150.0f + Random::Next() % 300);
+        o->AddComponent("Transform", t);
+        t->UpdateMatrices();
+        auto* r = static_cast<Renderable*>(factory.CreateComponent("Renderable"));
+        r->SetShaderDataName("basic.xml");
+        r->LoadShaderData();
+        r->SetMesh(i % 2 ? "DefaultCube.obj" : "suzanne.obj");
+        o->AddComponent("Renderable", r);
+    }
+    // At most InitsPerFrame objects are initialised per update.
+    for (int i = 0; i <= count / Factory::InitsPerFrame; ++i)
+        factory.Update(0.0f);
+}
+
+void RunFrames(benchmark::State& state, Renderer& renderer)
+{
+    std::map<std::string, double> passSeconds;
+    std::string current;
+    std::int64_t started = Clock::Counter();
+    const double tick = 1.0 / static_cast<double>(Clock::Frequency());
+    renderer.gm->passHook = [&](const std::string& pass) {
+        glFinish();
+        std::int64_t now = Clock::Counter();
+        if (!current.empty())
+            passSeconds[current] += static_cast<double>(now - started) * tick;
+        current = pass;
+        started = now;
+    };
+    for (auto _ : state)
+    {
+        renderer.gm->Update(0.0f);
+        glFinish();
+    }
+    for (auto& [pass, seconds] : passSeconds)
+        state.counters[pass + "_ms"] = benchmark::Counter(seconds * 1000.0 / state.iterations());
+    renderer.gm->passHook = nullptr;
+}
+
+void BM_SampleLevelFrame(benchmark::State& state)
+{
+    Renderer renderer;
+    SampleScene::Load("Assets/Levels/lvl_RendererSample.xml");
+    renderer.Settle();
+    // The assets are in: the loading screen goes, as when the loaders report.
+    if (LoadingBehavior* loading = SampleScene::LoadingScreen())
+        loading->Hide();
+    RunFrames(state, renderer);
+}
+
+void BM_Generated2000Frame(benchmark::State& state)
+{
+    Renderer renderer;
+    Generate(renderer.factory, 2000);
+    renderer.Settle();
+    RunFrames(state, renderer);
+}
+}
+
+BENCHMARK(BM_SampleLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Generated2000Frame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,159 @@
+// DeferredLighting.frag - the lighting pass: lights the G-buffer into the render target.
+// Inputs:  samplers diffuseTex (unit 5), posTex (6, view-space position, w = 1 where geometry is),
+//          normalTex (7, view-space normal), specularTex (8), shadowSampler0..2 (9..11, spot depth maps).
+//          int NumLights, NumLightsSpot, NumLasers; lights[32] {vec4 Position; vec3 IntDif, IntSpec,
+//          Attenuation; float Radius}; lightsSpot[3] {the same, vec3 Direction, float Exponent, float Cutoff
+//          (degrees), mat4 shadowMatrix (world to shadow-map coordinates)}; lasers[20] {vec3 startPos, endPos};
+//          vec3 fogColor, sunColor, sunDir (view space, towards where the light travels), intAmb;
+//          float minFog, maxFog, satVal, sepiaVal; mat4 inverseView. All positions are in view space.
+// Outputs: location 0 RGBA lit colour, fogged towards fogColor between minFog and maxFog.
+#version 330 core
+
+in vec2 vUV;
+
+struct PointLight
+{
+    vec4 Position;
+    vec3 IntDif;
+    vec3 IntSpec;
+    vec3 Attenuation;
+    float Radius;
+};
+
+struct SpotLight
+{
+    vec4 Position;
+    vec3 IntDif;
+    vec3 IntSpec;
+    vec3 Attenuation;
+    vec3 Direction;
+    float Exponent;
+    float Cutoff;
+    float Radius;
+    mat4 shadowMatrix;
+};
+
+struct Laser
+{
+    vec3 startPos;
+    vec3 endPos;
+};
+
+uniform sampler2D diffuseTex;
+uniform sampler2D posTex;
+uniform sampler2D normalTex;
+uniform sampler2D specularTex;
+uniform sampler2D shadowSampler0;
+uniform sampler2D shadowSampler1;
+uniform sampler2D shadowSampler2;
+
+uniform int NumLights;
+uniform int NumLightsSpot;
+uniform PointLight lights[32];
+uniform SpotLight lightsSpot[3];
+uniform int NumLasers;
+uniform Laser lasers[20];
+
+uniform vec3 fogColor;
+uniform vec3 sunColor;
+uniform vec3 sunDir;
+uniform vec3 intAmb;
+uniform float minFog;
+uniform float maxFog;
+uniform float satVal;
+uniform float sepiaVal;
+uniform mat4 inverseView;
+
+layout(location = 0) out vec4 outColor;
+
+const vec3 laserColor = vec3(1.0, 0.25, 0.15);
+
+float Falloff(vec3 attenuation, float radius, float d)
+{
+    float a = 1.0 / max(attenuation.x + attenuation.y * d + attenuation.z * d * d, 1.0);
+    return radius > 0.0 ? a * clamp(1.0 - d / radius, 0.0, 1.0) : a;
+}
+
+vec3 Shade(vec3 toLight, vec3 n, vec3 p, vec3 dif, vec3 spec, vec3 albedo, vec3 specMap)
+{
+    vec3 l = normalize(toLight);
+    float nl = max(dot(n, l), 0.0);
+    vec3 h = normalize(l - normalize(p));
+    float s = nl > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) : 0.0;
+    return dif * albedo * nl + spec * specMap * s;
+}
+
+float ShadowFactor(int i, vec3 viewPos)
+{
+    vec4 c = lightsSpot[i].shadowMatrix * inverseView * vec4(viewPos, 1.0);
+    vec3 s = c.xyz / c.w;
+    if (s.x < 0.0 || s.x > 1.0 || s.y < 0.0 || s.y > 1.0)
+        return 1.0;
+    float stored = i == 0 ? texture(shadowSampler0, s.xy).r : (i == 1 ? texture(shadowSampler1, s.xy).r : texture(shadowSampler2, s.xy).r);
+    return s.z - 0.002 > stored ? 0.3 : 1.0;
+}
+
+vec3 LaserLight(vec3 p, vec3 n, vec3 albedo)
+{
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < NumLasers; ++i)
+    {
+        vec3 a = lasers[i].startPos, b = lasers[i].endPos;
+        vec3 ab = b - a;
+        float t = clamp(dot(p - a, ab) / max(dot(ab, ab), 0.0001), 0.0, 1.0);
+        vec3 toLaser = a + t * ab - p;
+        float d = length(toLaser);
+        float nl = d > 0.0001 ? max(dot(n, toLaser / d), 0.0) : 1.0;
+        sum += laserColor * albedo * nl / (1.0 + 0.15 * d * d);
+    }
+    return sum;
+}
+
+vec3 Grade(vec3 c)
+{
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(vec3(grey), c, satVal);
+    vec3 sepia = vec3(dot(c, vec3(0.393, 0.769, 0.189)), dot(c, vec3(0.349, 0.686, 0.168)),
+                      dot(c, vec3(0.272, 0.534, 0.131)));
+    return mix(c, sepia, sepiaVal);
+}
+
+void main()
+{
+    vec4 position = texture(posTex, vUV);
+    if (position.w < 0.5)
+    {
+        // No geometry: the sky is the fog.
+        outColor = vec4(Grade(fogColor), 1.0);
+        return;
+    }
+    vec3 p = position.xyz;
+    vec3 n = normalize(texture(normalTex, vUV).xyz);
+    vec4 albedo = texture(diffuseTex, vUV);
+    vec3 specMap = texture(specularTex, vUV).rgb;
+
+    vec3 color = intAmb * albedo.rgb;
+    color += sunColor * albedo.rgb * max(dot(n, -sunDir), 0.0);
+    for (int i = 0; i < NumLights; ++i)
+    {
+        vec3 toLight = lights[i].Position.xyz - p;
+        float f = Falloff(lights[i].Attenuation, lights[i].Radius, length(toLight));
+        color += f * Shade(toLight, n, p, lights[i].IntDif, lights[i].IntSpec, albedo.rgb, specMap);
+    }
+    for (int i = 0; i < NumLightsSpot; ++i)
+    {
+        vec3 toLight = lightsSpot[i].Position.xyz - p;
+        vec3 l = normalize(toLight);
+        float cosAngle = dot(-l, normalize(lightsSpot[i].Direction));
+        if (cosAngle < cos(radians(lightsSpot[i].Cutoff)))
+            continue;
+        float cone = pow(max(cosAngle, 0.0), max(lightsSpot[i].Exponent, 0.0));
+        float f = Falloff(lightsSpot[i].Attenuation, lightsSpot[i].Radius, length(toLight)) * cone;
+        color += f * ShadowFactor(i, p) * Shade(toLight, n, p, lightsSpot[i].IntDif, lightsSpot[i].IntSpec, albedo.rgb, specMap);
+    }
+    color += LaserLight(p, n, albedo.rgb);
+
+    float fog = clamp((length(p) - minFog) / max(maxFog - minFog, 0.0001), 0.0, 1.0);
+    color = mix(color, fogColor, fog);
+    outColor = vec4(Grade(color), 1.0);
+}

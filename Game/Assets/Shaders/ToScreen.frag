@@ -1,0 +1,21 @@
+// ToScreen.frag - the composite pass into the window.
+// Inputs:  samplers renderTex (unit 0, the lit scene), emissiveTex (1, the glow), HUDTex (2, the HUD with alpha);
+//          uniform float darkness (1 = full brightness, 0 = black; dims the scene, not the HUD).
+// Outputs: location 0 RGBA: (scene + glow) * darkness, with the HUD blended over it by its alpha.
+#version 330 core
+
+in vec2 vUV;
+
+uniform sampler2D renderTex;
+uniform sampler2D emissiveTex;
+uniform sampler2D HUDTex;
+uniform float darkness;
+
+layout(location = 0) out vec4 outColor;
+
+void main()
+{
+    vec3 scene = (texture(renderTex, vUV).rgb + texture(emissiveTex, vUV).rgb) * darkness;
+    vec4 hud = texture(HUDTex, vUV);
+    outColor = vec4(mix(scene, hud.rgb, hud.a), 1.0);
+}

@@ -1,0 +1,7 @@
+#include "core/Profiler.h"
+
+SectionProfiler& Profiler::Instance()
+{
+    static SectionProfiler profiler("ProfilerData", "profiler");
+    return profiler;
+}

@@ -1,0 +1,454 @@
+// The frame: GraphicsManager::Update and its passes, in the fixed render order.
+#include "graphics/GraphicsManager.h"
+
+#include "core/Engine.h"
+#include "core/InputManager.h"
+#include "core/KeyCodes.h"
+#include "core/WindowManager.h"
+#include "flow/LoadingBehavior.h"
+#include "graphics/CurrentProgram.h"
+#include "graphics/DeferredLighting.h"
+#include "graphics/Glow.h"
+#include "graphics/HUD.h"
+#include "graphics/Render.h"
+#include "graphics/Screenshot.h"
+#include "graphics/Light.h"
+#include "graphics/Mesh.h"
+#include "graphics/RenderableBase.h"
+#include "graphics/RenderableHUD.h"
+#include "graphics/ShaderProgram.h"
+#include "objects/Factory.h"
+#include "objects/GameObject.h"
+#include "objects/Octree.h"
+#include "objects/Space.h"
+#include "objects/SpaceManager.h"
+#include "physics/CollisionManager.h"
+
+#include <GL/glew.h>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include <algorithm>
+#include <ctime>
+#include <iostream>
+
+namespace
+{
+bool Triggered(int key) { return InputManager::Get() && InputManager::Get()->KeyIsTriggered(key); }
+bool Held(int key) { return InputManager::Get() && InputManager::Get()->KeyIsPressed(key); }
+bool EngineFullScreen() { return Engine::Get() && Engine::Get()->fullScreen; }
+
+// xyz of v divided by its length, or 0 when the length is (nearly) 0.
+glm::vec3 SafeNormalize(const glm::vec3& v)
+{
+    float length = glm::length(v);
+    return length < 0.0001f ? glm::vec3(0.0f) : v / length;
+}
+
+glm::vec4 SafeNormalize4(const glm::vec4& v)
+{
+    float length = glm::length(v);
+    return length < 0.0001f ? glm::vec4(0.0f) : v / length;
+}
+}
+
+namespace
+{
+struct Pass
+{
+    const char* name;
+    void (GraphicsManager::*run)();
+};
+
+// The fixed render order of a frame.
+const Pass passes[] = {{"Geometry", &GraphicsManager::GeometryPass}, {"Lines3D", &GraphicsManager::DrawLines3D},
+                       {"Shadow", &GraphicsManager::ShadowPass},     {"Lighting", &GraphicsManager::LightingPass},
+                       {"Emissive", &GraphicsManager::EmissivePass}, {"HUD", &GraphicsManager::HUDPass},
+                       {"Composite", &GraphicsManager::CompositePass}};
+}
+
+const std::vector<std::string>& GraphicsManager::RenderOrder()
+{
+    static const std::vector<std::string> order = [] {
+        std::vector<std::string> names;
+        for (const Pass& p : passes)
+            names.push_back(p.name);
+        return names;
+    }();
+    return order;
+}
+
+void GraphicsManager::Update(float)
+{
+    HandleKeys();
+    ApplyResolution();
+    programCache.ReloadAll();
+    Camera& camera = GetCurrentCamera();
+    camera.Update();
+    if (SpaceManager* spaces = SpaceManager::Get())
+        spaces->GetRoot()->MarkVisible(camera.frustumPlanes, nullptr);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, gBuffer->framebuffer);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, gBuffer->width, gBuffer->height);
+    for (const Pass& pass : passes)
+    {
+        if (passHook)
+            passHook(pass.name);
+        (this->*pass.run)();
+    }
+    if (passHook)
+        passHook("");
+    if (Triggered(DIK_F2))
+    {
+        debugLinesOn = !debugLinesOn;
+        if (CollisionManager::Get())
+            CollisionManager::Get()->debugDraw = debugLinesOn;
+    }
+    if (Triggered(DIK_F3))
+        fpsOn = !fpsOn;
+    if (Triggered(DIK_SYSRQ))
+        TakeScreenshot();
+}
+
+void GraphicsManager::HandleKeys()
+{
+    WindowManager* windows = WindowManager::Get();
+    if (Triggered(DIK_F12) && Engine::Get() && windows)
+    {
+        Engine::Get()->fullScreen = !Engine::Get()->fullScreen;
+        windows->SetFullscreen(Engine::Get()->fullScreen);
+        if (Engine::Get()->fullScreen)
+        {
+            windows->SetFullscreen(true);
+            windows->SetResolution(desktopWidth, desktopHeight);
+        }
+        else
+            windows->SetResolution(gBuffer->width, gBuffer->height);
+    }
+    if (Held(DIK_SUBTRACT) && adjustableFontSize != 0)
+        std::cout << "FONT SIZE: " << --adjustableFontSize << "\n";
+    if (Held(DIK_ADD))
+        std::cout << "FONT SIZE: " << ++adjustableFontSize << "\n";
+}
+
+void GraphicsManager::ApplyResolution()
+{
+    WindowManager* windows = WindowManager::Get();
+    if (resizeRequested)
+    {
+        DeleteTargets();
+        CreateTargets(requestedWidth, requestedHeight);
+        if (windows && !EngineFullScreen())
+            windows->SetResolution(requestedWidth, requestedHeight);
+        resizeRequested = false;
+    }
+    if (fullScreenRequested)
+    {
+        if (windows)
+        {
+            windows->SetFullscreen(EngineFullScreen());
+            if (EngineFullScreen())
+                windows->SetResolution(desktopWidth, desktopHeight);
+            else
+                windows->SetResolution(gBuffer->width, gBuffer->height);
+        }
+        fullScreenRequested = false;
+    }
+}
+
+bool GraphicsManager::ShouldDraw(RenderableBase* r)
+{
+    GameObject* o = r->owner;
+    if (!o)
+        return r->Visible;
+    auto* space = static_cast<Space*>(o->has("Space"));
+    if (!space)
+        return r->Visible || o->ForceDraw;
+    if (o->ForceDraw)
+        return true;
+    return r->Visible && std::any_of(space->nodes.begin(), space->nodes.end(),
+                                     [](const Octree* n) { return n && n->visible; });
+}
+
+bool GraphicsManager::LoadingScreenActive(bool& exists) const
+{
+    GameObject* loading = Factory::Get() ? Factory::Get()->FindGameObjectByName("Loading_Blue") : nullptr;
+    auto* behaviour = loading ? static_cast<LoadingBehavior*>(loading->has("LoadingBehavior")) : nullptr;
+    exists = behaviour != nullptr;
+    return behaviour && behaviour->GetLoadingFlag() == 1;
+}
+
+void GraphicsManager::GeometryPass()
+{
+    bool exists = false;
+    if (LoadingScreenActive(exists))
+        return;
+    Camera* camera = &GetCurrentCamera();
+    for (RenderableBase* r : renderList)
+    {
+        r->Update(0.0f);
+        if (ShouldDraw(r))
+            r->Draw(camera, false);
+        if (GameObject* o = r->owner)
+            o->ForceDraw = false;
+    }
+}
+
+void GraphicsManager::DrawLineVectors(std::vector<glm::vec3>& points, std::vector<glm::vec3>& colours,
+                                      const glm::mat4& vp)
+{
+    if (!debugLinesOn || points.empty())
+    {
+        points.clear();
+        colours.clear();
+        return;
+    }
+    glBindVertexArray(lineVAO);
+    const std::vector<glm::vec3>* arrays[2] = {&points, &colours};
+    unsigned int buffers[2] = {linePointBuffer, lineColourBuffer};
+    for (int i = 0; i < 2; ++i)
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[i]);
+        glBufferData(GL_ARRAY_BUFFER, arrays[i]->size() * sizeof(glm::vec3), arrays[i]->data(), GL_STATIC_DRAW);
+        glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glEnableVertexAttribArray(i);
+    }
+    linesProgram.program->Reload();
+    CurrentProgram::Use(linesProgram.program->GetGLName());
+    glUniformMatrix4fv(glGetUniformLocation(linesProgram.program->GetGLName(), "VP"), 1, GL_FALSE,
+                       glm::value_ptr(vp));
+    glDrawArrays(GL_LINES, 0, static_cast<int>(points.size()));
+    points.clear();
+    colours.clear();
+}
+
+void GraphicsManager::DrawLines3D()
+{
+    const Camera& camera = GetCurrentCamera();
+    DrawLineVectors(linePoints3D, lineColours3D, camera.projection * camera.view);
+}
+
+void GraphicsManager::DrawLines2D() { DrawLineVectors(linePoints2D, lineColours2D, glm::mat4(1.0f)); }
+
+void GraphicsManager::ShadowPass()
+{
+    for (Light* light : lights)
+    {
+        if (light->Type != 2)
+            continue;
+        light->UpdateShadowCamera();
+        light->enabled = std::any_of(light->shadowNodes.begin(), light->shadowNodes.end(),
+                                     [](const Octree* n) { return n && n->visible && n->visibleBefore; });
+        if (!light->enabled || !light->shadowCamera)
+            continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, light->shadowFramebuffer);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glCullFace(GL_FRONT);
+        glViewport(0, 0, light->shadowWidth, light->shadowHeight);
+        for (RenderableBase* caster : light->shadowCasters)
+            if (caster->CastShadow)
+                caster->Draw(light->shadowCamera, true);
+        glCullFace(GL_BACK);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+}
+
+void GraphicsManager::DrawScreenQuad()
+{
+    glDrawElements(GL_TRIANGLES, static_cast<int>(screenQuad->GetIndexCount()), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GraphicsManager::LightingPass()
+{
+    ShaderProgram* program = deferredProgram.program;
+    program->Reload();
+    unsigned int id = program->GetGLName();
+    CurrentProgram::Use(id);
+    glBindVertexArray(screenQuad->GetVertexArray());
+    gBuffer->BindTextures(id);
+    glBindFramebuffer(GL_FRAMEBUFFER, render->framebuffer);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(0, 0, render->width, render->height);
+    const glm::mat4& view = GetCurrentCamera().view;
+    glm::mat4 inverseView = glm::inverse(view);
+    glUniformMatrix4fv(glGetUniformLocation(id, "inverseView"), 1, GL_FALSE, glm::value_ptr(inverseView));
+    UploadLasers(view);
+    UploadLights(view);
+    UploadFogAndSun(view);
+    DrawScreenQuad();
+    lasers.clear();
+}
+
+void GraphicsManager::UploadLasers(const glm::mat4& view)
+{
+    glm::vec3 eye = GetCurrentCamera().eye;
+    lasers.sort([&eye](const LaserSegment& a, const LaserSegment& b) { return CompareLasers(a, b, eye); });
+    int sent = 0;
+    for (const LaserSegment& s : lasers)
+    {
+        if (sent == MaxLasers)
+            break;
+        glm::vec3 start = glm::vec3(view * glm::vec4(s.start, 1.0f));
+        glm::vec3 end = glm::vec3(view * glm::vec4(s.end, 1.0f));
+        glUniform3fv(laserStartLoc[sent], 1, glm::value_ptr(start));
+        glUniform3fv(laserEndLoc[sent], 1, glm::value_ptr(end));
+        ++sent;
+    }
+    glUniform1i(numLasersLoc, sent);
+}
+
+void GraphicsManager::UploadLights(const glm::mat4& view)
+{
+    if (!std::is_sorted(lights.begin(), lights.end(), CompareLights))
+        std::sort(lights.begin(), lights.end(), CompareLights);
+    unsigned int id = deferredProgram.program->GetGLName();
+    int points = 0, spots = 0;
+    for (Light* light : lights)
+    {
+        light->Update(0.0f);
+        if (points >= MaxPointLights && spots >= MaxSpotLights)
+            break;
+        if (!light->enabled)
+            continue;
+        glm::vec4 P = view * light->Position;
+        glm::vec4 D = SafeNormalize4(view * light->Direction);
+        if (light->Type == 2 && spots < MaxSpotLights)
+        {
+            const SpotLightLocations& l = spotLoc[spots];
+            glUniform4fv(l.position, 1, glm::value_ptr(P));
+            glUniform3fv(l.intDif, 1, glm::value_ptr(light->IntDif));
+            glUniform3fv(l.intSpec, 1, glm::value_ptr(light->IntSpec));
+            glUniform3fv(l.attenuation, 1, glm::value_ptr(light->Attenuation));
+            glUniform1f(l.radius, light->Radius);
+            glUniform3f(l.direction, D.x, D.y, D.z);
+            glUniform1f(l.exponent, light->Exponent);
+            glUniform1f(l.cutoff, light->Cutoff);
+            std::string sampler = "shadowSampler" + std::to_string(spots);
+            glActiveTexture(GL_TEXTURE9 + spots);
+            glBindTexture(GL_TEXTURE_2D, light->depthTexture);
+            glUniform1i(glGetUniformLocation(id, sampler.c_str()), 9 + spots);
+            glUniformMatrix4fv(l.shadowMatrix, 1, GL_FALSE, glm::value_ptr(light->shadowMatrix));
+            ++spots;
+        }
+        else if (points >= MaxPointLights)
+            std::cout << "Max number of lights reached" << "\n";
+        else
+        {
+            const PointLightLocations& l = pointLoc[points];
+            glUniform4fv(l.position, 1, glm::value_ptr(P));
+            glUniform3fv(l.intDif, 1, glm::value_ptr(light->IntDif));
+            glUniform3fv(l.intSpec, 1, glm::value_ptr(light->IntSpec));
+            glUniform3fv(l.attenuation, 1, glm::value_ptr(light->Attenuation));
+            glUniform1f(l.radius, light->Radius);
+            ++points;
+        }
+    }
+    glUniform1i(numLightsLoc, points);
+    glUniform1i(numLightsSpotLoc, spots);
+}
+
+void GraphicsManager::UploadFogAndSun(const glm::mat4& view)
+{
+    glUniform1f(minFogLoc, fog.minFogDistance);
+    glUniform1f(maxFogLoc, fog.maxFogDistance);
+    glUniform3fv(fogColorLoc, 1, glm::value_ptr(fog.fogColor));
+    glUniform3fv(sunColorLoc, 1, glm::value_ptr(fog.sunColor));
+    glm::vec3 sun = SafeNormalize(glm::vec3(view * glm::vec4(fog.sunDirection, 0.0f)));
+    glUniform3fv(sunDirLoc, 1, glm::value_ptr(sun));
+    glUniform3f(intAmbLoc, 0.0f, 0.0f, 0.0f);
+    glUniform1f(satLoc, satVal);
+    glUniform1f(sepiaLoc, sepiaVal);
+}
+
+void GraphicsManager::EmissivePass()
+{
+    ShaderProgram* program = emissiveProgram.program;
+    program->Reload();
+    glBindVertexArray(screenQuad->GetVertexArray());
+    CurrentProgram::Use(program->GetGLName());
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D, gBuffer->emissive);
+    glUniform1i(glGetUniformLocation(program->GetGLName(), "emissiveTex"), 5);
+    glBindFramebuffer(GL_FRAMEBUFFER, glow->framebuffer);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(0, 0, glow->width, glow->height);
+    DrawScreenQuad();
+}
+
+void GraphicsManager::HUDPass()
+{
+    glBindVertexArray(screenQuad->GetVertexArray());
+    glDisable(GL_DEPTH_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, hud->framebuffer);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(0, 0, hud->width, hud->height);
+    DrawHUDList();
+    bool exists = false;
+    if (!LoadingScreenActive(exists) && exists)
+    {
+        // Fonts are not loaded yet: this frame's texts are dropped as DrawTexts would after drawing them.
+        frameTexts.clear();
+        GameObject* cursor = Factory::Get()->FindGameObjectByName("Cursor");
+        if (auto* r = cursor ? static_cast<RenderableHUD*>(cursor->has("RenderableHUD")) : nullptr)
+        {
+            r->Update(0.0f);
+            r->Draw(&GetCurrentCamera(), false);
+        }
+    }
+    DrawLines2D();
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GraphicsManager::DrawHUDList()
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (RenderableHUD* r : hudList)
+    {
+        GameObject* o = r->owner;
+        if (o && o->Name == "Cursor")
+            continue;
+        r->Update(0.0f);
+        if (ShouldDraw(r))
+            r->Draw(&GetCurrentCamera(), false);
+        if (o)
+            o->ForceDraw = true;
+    }
+    glDisable(GL_BLEND);
+}
+
+void GraphicsManager::CompositePass()
+{
+    ShaderProgram* program = toScreenProgram.program;
+    program->Reload();
+    unsigned int id = program->GetGLName();
+    glBindVertexArray(screenQuad->GetVertexArray());
+    CurrentProgram::Use(id);
+    const char* samplers[3] = {"renderTex", "emissiveTex", "HUDTex"};
+    unsigned int textures[3] = {render->texture, glow->texture, hud->texture};
+    for (int i = 0; i < 3; ++i)
+    {
+        glActiveTexture(GL_TEXTURE0 + i);
+        glBindTexture(GL_TEXTURE_2D, textures[i]);
+        glUniform1i(glGetUniformLocation(id, samplers[i]), i);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (EngineFullScreen())
+        glViewport(0, 0, desktopWidth, desktopHeight);
+    else
+        glViewport(0, 0, gBuffer->width, gBuffer->height);
+    glUniform1f(darknessLoc, darkness);
+    DrawScreenQuad();
+}
+
+void GraphicsManager::TakeScreenshot()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local = *std::localtime(&now);
+    WindowManager* windows = WindowManager::Get();
+    int width = windows ? windows->GetWidth() : gBuffer->width;
+    int height = windows ? windows->GetHeight() : gBuffer->height;
+    // A failed screenshot is not reported.
+    SaveScreenshot(ScreenshotFileName(local), width, height);
+}

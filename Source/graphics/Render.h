@@ -1,0 +1,18 @@
+#pragma once
+
+/// The off-screen target of the lit scene: one RGBA colour texture, no depth.
+/// Main thread; its destructor deletes the GL objects.
+class Render
+{
+public:
+    /// Makes a target of the size; an incomplete framebuffer ends the program.
+    static Render* Init(int width, int height);
+    ~Render();
+    /// Creates the one colour texture at the record's size.
+    void CreateTexture();
+
+    int width = 0;
+    int height = 0;
+    unsigned framebuffer = 0;
+    unsigned texture = 0;
+};

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+struct RunResult
+{
+    int status = -1;
+    std::string output;
+};
+
+/// Runs the game from its folder with the given arguments under the test's display, collecting standard output.
+RunResult RunGame(const std::string& environment, const std::string& arguments)
+{
+    const std::string command = "cd '" OSTREL_GAME_DIR "' && env OSTREL_EXIT_URL= " + environment + " '" OSTREL_EXECUTABLE
+                                "' " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe))
+        result.output += buffer.data();
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+/// The engine names its threads "ostrel-..."; none may be left, whatever the graphics driver keeps for itself.
+void ExpectEveryEngineThreadJoined(const RunResult& run)
+{
+    EXPECT_NE(run.output.find("Threads at exit: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Thread: ostrel\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Thread: ostrel-"), std::string::npos) << run.output;
+}
+}
+
+TEST(EndToEnd, AShortRunQuitsCleanlyWithEveryThreadJoined)
+{
+    const RunResult run = RunGame("OSTREL_QUIT_AFTER_FRAMES=20", "");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Loading level: "), std::string::npos) << run.output;
+    ExpectEveryEngineThreadJoined(run);
+}
+
+TEST(EndToEnd, CommandLinesThatAreNotExactlyEditorModeStartTheGame)
+{
+    // Only the editor sends "Exit" at shut-down; game mode prints nothing of the kind, both quit cleanly.
+    for (const char* arguments : {"editormode", "EditorMode x", "' EditorMode'"})
+    {
+        const RunResult run = RunGame("OSTREL_QUIT_AFTER_FRAMES=3", arguments);
+        EXPECT_EQ(run.status, 0) << arguments << "\n" << run.output;
+        ExpectEveryEngineThreadJoined(run);
+    }
+}
