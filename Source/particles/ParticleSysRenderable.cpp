@@ -81,6 +81,9 @@ void ParticleSysRenderable::Update(float)
 {
     if (!system)
         return;
+    // A hot reload rebuilds the program object, and the old locations mean nothing in the new one.
+    if (program && program->GetGeneration() != locationsGeneration)
+        GetUniformLocations();
     system->SwapReloadedTextures();
     RebuildMeshes();
     for (int i = 0; i < meshCount && i < system->recordCount; ++i)
@@ -140,6 +143,7 @@ void ParticleSysRenderable::GetUniformLocations()
     if (!program)
         return;
     unsigned id = program->GetGLName();
+    locationsGeneration = program->GetGeneration();
     mvpLocation = glGetUniformLocation(id, "MVP");
     textureDataLocation = glGetUniformLocation(id, "textureData");
     camRightLocation = glGetUniformLocation(id, "camRight");

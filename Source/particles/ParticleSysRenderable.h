@@ -48,6 +48,7 @@ public:
     int meshCount = 0;
     int mvpLocation = -1, camUpLocation = -1, camRightLocation = -1;
     int glowLocation = -1, blendTypeLocation = -1, textureDataLocation = -1;
+    int locationsGeneration = -1;   // the program generation the locations were looked up in
 
 private:
     void DrawRecord(Camera* camera, int index);
