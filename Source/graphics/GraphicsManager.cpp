@@ -11,6 +11,7 @@
 #include "graphics/Renderable.h"
 #include "graphics/RenderableHUD.h"
 #include "graphics/ShaderProgram.h"
+#include "particles/ParticleSysRenderable.h"
 #include "objects/ComponentCreatorType.h"
 #include "objects/Factory.h"
 #include "objects/ResourcesManager.h"
@@ -77,6 +78,7 @@ GraphicsManager::GraphicsManager(WithoutContextTag) : cameras{StartCamera()}
     Register<Renderable>("Renderable");
     Register<RenderableHUD>("RenderableHUD");
     Register<Light>("Light");
+    Register<ParticleSysRenderable>("ParticleSysRenderable");
 }
 
 void GraphicsManager::CreateContext()

@@ -3,20 +3,32 @@
 #include "core/ISystem.h"
 
 #include <string>
+#include <vector>
 
-/// The particle system: updates every particle component.
-/// Stand-in until its owner's version lands: it only exists so the frame loop can run.
+class ParticleSystem;
+
+/// Keeps the live particle systems and updates them once per frame on the update thread.
 class ParticleSystemManager : public ISystem
 {
 public:
-    /// The one instance, or null.
-    static ParticleSystemManager* Get();
+    /// Sets the process-wide pointer and registers the "ParticleSystem" and "ParticleSysRenderable" creators.
     ParticleSystemManager();
     ~ParticleSystemManager() override;
+    /// The one manager, or null.
+    static ParticleSystemManager* Get();
 
-    void Init() override {}
-    void Update(float) override {}
-    void Shutdown() override {}
+    /// Updates every listed system in join order.
+    void Update(float dt) override;
     std::string GetName() const override { return "ParticleSystemManager"; }
-};
 
+    /// Appends a system (its Init, during the Factory update).
+    void AddParticleSystem(ParticleSystem* system);
+    /// Removes a system (its destructor).
+    void RemoveParticleSystem(ParticleSystem* system);
+    /// The live systems in join order.
+    const std::vector<ParticleSystem*>& GetSystems() const { return systems; }
+
+private:
+    std::vector<ParticleSystem*> systems;
+    static ParticleSystemManager* instance;
+};

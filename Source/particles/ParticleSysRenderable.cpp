@@ -1,0 +1,204 @@
+#include "particles/ParticleSysRenderable.h"
+
+#include "graphics/Camera.h"
+#include "graphics/CurrentProgram.h"
+#include "graphics/GraphicsManager.h"
+#include "graphics/ShaderProgram.h"
+#include "graphics/Texture.h"
+#include "objects/Deserializer.h"
+#include "objects/GameObject.h"
+#include "core/ObjectAllocatorRegistry.h"
+#include "objects/Serializer.h"
+#include "objects/Transform.h"
+#include "particles/ParticleMesh.h"
+#include "particles/ParticleSystem.h"
+#include "puzzles/ColumnBehavior.h"
+
+#include <GL/glew.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+ParticleSysRenderable::ParticleSysRenderable()
+{
+    CastShadow = false;
+}
+
+ParticleSysRenderable::~ParticleSysRenderable() = default;
+
+void ParticleSysRenderable::Init()
+{
+    meshCount = 0;
+    // The render list orders renderables by the base's shader names.
+    vertexShaderName = VertShader;
+    fragmentShaderName = FragShader;
+    GraphicsManager* graphics = GraphicsManager::Get();
+    if (graphics)
+        graphics->AddRenderable(this);
+    if (owner)
+    {
+        system = static_cast<ParticleSystem*>(owner->has("ParticleSystem"));
+        ownTransform = static_cast<Transform*>(owner->has("Transform"));
+    }
+    mesh = nullptr;
+    transform = ownTransform;
+    // Without a particle system on the object there is nothing to draw.
+    if (!system)
+        return;
+    meshCount = system->recordCount;
+    meshes.clear();
+    for (int i = 0; i < meshCount; ++i)
+        meshes.push_back(std::make_unique<ParticleMesh>());
+    glm::vec3 placement = ownTransform ? ownTransform->position : glm::vec3(0.0f);
+    auto* column = owner ? static_cast<ColumnBehavior*>(owner->has("ColumnBehavior")) : nullptr;
+    if (!system->Attach && column)
+        placement = column->wallPoint;
+    modelMatrix = glm::translate(glm::mat4(1.0f), placement);
+    if (graphics)
+    {
+        program = graphics->GetProgram(VertShader, FragShader);
+        GetUniformLocations();
+    }
+}
+
+void ParticleSysRenderable::Terminate()
+{
+    if (GraphicsManager* graphics = GraphicsManager::Get())
+    {
+        graphics->ReleaseProgram(program);
+        graphics->RemoveRenderable(this);
+    }
+    program = nullptr;
+    meshes.clear();
+    meshCount = 0;
+}
+
+void ParticleSysRenderable::Destroy()
+{
+    ReturnToPool(this);
+}
+
+void ParticleSysRenderable::Update(float)
+{
+    if (!system)
+        return;
+    // A hot reload rebuilds the program object, and the old locations mean nothing in the new one.
+    if (program && program->GetGeneration() != locationsGeneration)
+        GetUniformLocations();
+    system->SwapReloadedTextures();
+    RebuildMeshes();
+    for (int i = 0; i < meshCount && i < system->recordCount; ++i)
+        if (system->IsDrawable(i))
+            meshes[i]->Upload();
+}
+
+void ParticleSysRenderable::RebuildMeshes()
+{
+    if (!system)
+        return;
+    ParticleSystem::BuildQuads(*system);
+    for (auto& particleMesh : meshes)
+        particleMesh->Clear();
+    int count = std::min<int>(meshCount, static_cast<int>(system->EachParticleSystem.size()));
+    for (int i = 0; i < count && i < system->recordCount; ++i)
+    {
+        const ParticleSystemSettings& record = system->EachParticleSystem[i];
+        meshes[i]->blendingType = record.BlendingType;
+        if (system->IsDrawable(i))
+            meshes[i]->AppendRecord(record, system->Attach && record.NeedToApplyObjTrans);
+    }
+}
+
+void ParticleSysRenderable::Deserialize(Serializer& reader)
+{
+    if (!reader.EnterChildren())
+        return;
+    do
+    {
+        std::string name;
+        reader.GetElementName(name);
+        if (name == "VertShader")
+            reader.ReadString(VertShader);
+        else if (name == "FragShader")
+            reader.ReadString(FragShader);
+    } while (reader.Next());
+    reader.Leave();
+}
+
+void ParticleSysRenderable::Serialize(Deserializer& writer)
+{
+    if (!system || !system->saveFlag)
+        return;
+    writer.BeginElement("ParticleSysRenderable");
+    writer.BeginElement("VertShader");
+    writer.WriteString(VertShader);
+    writer.EndElement();
+    writer.BeginElement("FragShader");
+    writer.WriteString(FragShader);
+    writer.EndElement();
+    writer.EndElement();
+}
+
+void ParticleSysRenderable::GetUniformLocations()
+{
+    if (!program)
+        return;
+    unsigned id = program->GetGLName();
+    locationsGeneration = program->GetGeneration();
+    mvpLocation = glGetUniformLocation(id, "MVP");
+    textureDataLocation = glGetUniformLocation(id, "textureData");
+    camRightLocation = glGetUniformLocation(id, "camRight");
+    camUpLocation = glGetUniformLocation(id, "camUp");
+    glowLocation = glGetUniformLocation(id, "glow");
+    blendTypeLocation = glGetUniformLocation(id, "blendType");
+}
+
+void ParticleSysRenderable::Draw(Camera* camera, bool)
+{
+    if (!system || !program || !camera)
+        return;
+    for (int i = 0; i < meshCount && i < system->recordCount; ++i)
+        if (!meshes[i]->indices.empty())
+            DrawRecord(camera, i);
+}
+
+void ParticleSysRenderable::DrawRecord(Camera* camera, int index)
+{
+    ParticleMesh& particleMesh = *meshes[index];
+    glBindVertexArray(particleMesh.vertexArray);
+    CurrentProgram::Use(program->GetGLName());
+    SetRecordUniforms(camera, index);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (particleMesh.blendingType == 0)
+        glBlendFunc(GL_SRC_ALPHA_SATURATE, GL_ONE);
+    else if (particleMesh.blendingType == 1)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Particles are translucent: they must not hide each other nor overwrite the surface geometry
+    // (position, normal, specular) that the lighting pass reads from the G-buffer.
+    glDepthMask(GL_FALSE);
+    for (unsigned target = 1; target <= 3; ++target)
+        glColorMaski(target, GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(particleMesh.indices.size()), GL_UNSIGNED_INT, nullptr);
+    for (unsigned target = 1; target <= 3; ++target)
+        glColorMaski(target, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+}
+
+void ParticleSysRenderable::SetRecordUniforms(Camera* camera, int recordIndex)
+{
+    const ParticleSystemSettings& record = system->EachParticleSystem[recordIndex];
+    if (system->Attach)
+        modelMatrix = glm::translate(glm::mat4(1.0f), system->attachOffset);
+    glm::mat4 viewProjection = camera->projection * camera->view;
+    bool worldLine = record.emitterKind == ParticleSystemSettings::Line && !record.NeedToApplyObjTrans;
+    glm::mat4 mvp = worldLine ? viewProjection : viewProjection * modelMatrix;
+    glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniform1f(glowLocation, system->glow);
+    glUniform1i(blendTypeLocation, record.BlendingType);
+    glActiveTexture(GL_TEXTURE0);
+    bool ready = record.texture && record.texture->IsUploaded();
+    glBindTexture(GL_TEXTURE_2D, ready ? record.texture->GetGLName() : 0);
+    glUniform1i(textureDataLocation, 0);
+}

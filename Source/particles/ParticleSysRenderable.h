@@ -1,0 +1,55 @@
+#pragma once
+
+#include "graphics/RenderableBase.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ParticleMesh;
+class ParticleSystem;
+
+/// Draws the ParticleSystem of its own object: one camera-facing textured quad per particle,
+/// one mesh per emitter record, each record with its own texture and blending.
+class ParticleSysRenderable : public RenderableBase
+{
+public:
+    ParticleSysRenderable();
+    ~ParticleSysRenderable() override;
+
+    void Init() override;
+    void Terminate() override;
+    void Destroy() override;
+    /// Takes swapped textures, rebuilds the quads and uploads the drawable records (main thread).
+    void Update(float dt) override;
+    void Deserialize(Serializer& reader) override;
+    void Serialize(Deserializer& writer) override;
+    Component* NewInstance() override { return new ParticleSysRenderable(); }
+    const char* GetTypeName() const override { return "ParticleSysRenderable"; }
+
+    void Draw(Camera* camera, bool depthPass) override;
+    void GetUniformLocations() override;
+    /// Does nothing: Draw sets the uniforms per record.
+    void SetUniforms(Camera*, bool) override {}
+
+    /// Refills every mesh's arrays from the system's quads; the CPU half of Update.
+    void RebuildMeshes();
+    /// Sets one record's uniforms and binds its texture.
+    void SetRecordUniforms(Camera* camera, int recordIndex);
+
+    std::string VertShader;
+    std::string FragShader;
+    ParticleSystem* system = nullptr;
+    Transform* ownTransform = nullptr;
+    glm::mat4 modelMatrix{1.0f};
+    std::vector<std::unique_ptr<ParticleMesh>> meshes;
+    int meshCount = 0;
+    int mvpLocation = -1, camUpLocation = -1, camRightLocation = -1;
+    int glowLocation = -1, blendTypeLocation = -1, textureDataLocation = -1;
+    int locationsGeneration = -1;   // the program generation the locations were looked up in
+
+private:
+    void DrawRecord(Camera* camera, int index);
+};

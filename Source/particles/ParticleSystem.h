@@ -1,0 +1,76 @@
+#pragma once
+
+#include "objects/Component.h"
+#include "particles/ParticleSystemSettings.h"
+
+#include <glm/vec3.hpp>
+
+#include <string>
+#include <vector>
+
+class Camera;
+class ColumnBehavior;
+class Transform;
+
+/// The component that simulates the particles of one object on the CPU, one emitter record at a time.
+class ParticleSystem : public Component
+{
+public:
+    ~ParticleSystem() override;
+
+    void Init() override;
+    void Terminate() override;
+    void Destroy() override;
+    /// Ages, re-emits, moves and recolours every particle (update thread).
+    void Update(float dt) override;
+    /// Reads the file name and loads that particle file.
+    void Deserialize(Serializer& reader) override;
+    void Serialize(Deserializer& writer) override;
+    Component* NewInstance() override { return new ParticleSystem(); }
+    const char* GetTypeName() const override { return "ParticleSystem"; }
+
+    /// Switches emission of record 0; AlwaysActive records and systems without records are left alone.
+    static void ToggleEmission(ParticleSystem& system);
+    /// Resizes a record's particle array (new particles take the default) and its vertex array.
+    static void SetParticleCount(int recordIndex, ParticleSystem& system, int count);
+    /// Stops every record that is neither AlwaysActive nor named.
+    static void StopUnnamedEmitters(ParticleSystem& system);
+    /// Appends the records of an opened particle file; the reader stands on its first element.
+    static void LoadParticleFile(ParticleSystem& system, Serializer& reader);
+    /// Builds the quad corners of every drawable record facing the current camera (main thread).
+    static void BuildQuads(ParticleSystem& system);
+
+    /// Gives a particle a new life on the unit sphere around the local origin, from the record's own ranges.
+    void RespawnParticle(int recordIndex, Particle& particle);
+    /// Re-emits every particle of the record through its emitter (a burst).
+    void EmitAll(int recordIndex);
+    /// Respawns every particle of the record.
+    void RespawnAll(int recordIndex);
+    /// Takes the textures that finished loading or were replaced by a hot reload (main thread only).
+    void SwapReloadedTextures();
+    /// Whether the record gets quads this frame: the system is alive or the record is AlwaysActive.
+    bool IsDrawable(int recordIndex) const;
+    /// The point the quads face the camera from: the column's tip point, else the world translation.
+    glm::vec3 BillboardCentre() const;
+    /// The folder of particle files for the current mode.
+    static std::string ParticleFolder();
+
+    Camera* camera = nullptr;
+    std::string ParticleSystemFile;
+    ColumnBehavior* column = nullptr;
+    bool Attach = true;
+    bool alive = false;            // describes the last record processed by Update
+    float glow = 0.0f;
+    std::vector<ParticleSystemSettings> EachParticleSystem;
+    int recordCount = 0;           // every loop over records runs over this count
+    bool saveFlag = true;          // code-built systems clear it so they are never saved
+    glm::vec3 attachOffset{0.0f, 0.0f, 0.0f};
+    Transform* transform = nullptr;
+
+private:
+    void UpdateRecord(int recordIndex, float dt);
+    void Rebirth(int recordIndex, Particle& particle);
+    void Animate(const ParticleSystemSettings& record, Particle& particle, float t, float dt);
+    glm::vec3 ObjectPosition() const;
+    void DeleteEmitters();
+};
