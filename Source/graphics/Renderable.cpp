@@ -168,7 +168,8 @@ void Renderable::LoadShaderData()
 
 void Renderable::Serialize(Deserializer& writer)
 {
-    writer.AddSiblingElement("Renderable");
+    // The component is a record of its object: its element goes inside the object's element.
+    writer.BeginElement("Renderable");
     const std::pair<const char*, const std::string*> fields[] = {{"Mesh", &meshName},
                                                                  {"Texture", &textureName},
                                                                  {"VertShader", &vertexShaderName},
@@ -187,7 +188,8 @@ void Renderable::Serialize(Deserializer& writer)
     for (ShaderVar* v : variables)
         if (v->overridden)
             v->Serialize(writer);
-    writer.EndElement();
+    writer.EndElement();   // back to "Renderable" from its last field
+    writer.EndElement();   // back to the object
 }
 
 std::string Renderable::GetEditorText()

@@ -2,6 +2,7 @@
 
 #include "graphics/FloatShaderVar.h"
 #include "graphics/ShaderProgram.h"
+#include "objects/XMLDeserializer.h"
 #include "objects/XMLSerializer.h"
 #include "platform/MessageBox.h"
 
@@ -110,4 +111,36 @@ TEST(GraphicsManagerContext, NoUsableContextEndsTheProgramWithStatusOne)
             GraphicsManager gm(nullptr, nullptr);
         },
         testing::ExitedWithCode(1), "");
+}
+
+TEST_F(RendererFixture, ARenderableIsSavedInsideItsObjectAndReadBack)
+{
+    const std::string source = testing::TempDir() + "renderable_source.xml";
+    std::ofstream(source) << "<Level><Renderable><Mesh string=\"DefaultCube.obj\"/></Renderable></Level>";
+    XMLSerializer sourceReader(source);
+    Renderable r;
+    r.Deserialize(sourceReader);
+
+    const std::string path = testing::TempDir() + "renderable_saved.xml";
+    {
+        XMLDeserializer writer(path);
+        writer.AddSiblingElement("Level");
+        writer.BeginElement("GameObject");
+        writer.WriteStringAttribute("name", "Lamp");
+        r.Serialize(writer);
+        writer.EndElement();
+        ASSERT_TRUE(writer.SaveFile(path));
+    }
+    XMLSerializer reader(path);
+    std::string name;
+    reader.GetElementName(name);
+    EXPECT_EQ(name, "GameObject");
+    EXPECT_FALSE(reader.Next()) << "nothing was written beside the object";
+    reader.EnterChild("Renderable");   // always answers false; the level it pushes is what counts
+    Renderable back;
+    back.Deserialize(reader);
+    reader.LeaveChild();
+    EXPECT_EQ(back.GetMeshName(), "DefaultCube.obj");
+    r.Terminate();
+    back.Terminate();
 }
