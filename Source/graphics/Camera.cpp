@@ -127,7 +127,10 @@ glm::vec4 Camera::SidePlane(const glm::vec3& a, const glm::vec3& b, const glm::v
 void Camera::UpdateFrustum()
 {
     ComputeFrustumSizes();
-    const glm::vec3 nc = eye + direction * nearPlane, fc = eye + direction * farPlane;
+    // The stored direction may be longer than 1 (it keeps the length SetPositionAndTarget gave it); the volume is
+    // built on the unit view direction, so the planes stay where near and far say and nothing in view is culled.
+    const glm::vec3 forward = NormalizeOrZero(direction);
+    const glm::vec3 nc = eye + forward * nearPlane, fc = eye + forward * farPlane;
     const float sizes[2][2] = {{nearHalfWidth, nearHalfHeight}, {farHalfWidth, farHalfHeight}};
     const glm::vec3 centres[2] = {nc, fc};
     for (int p = 0; p < 2; ++p)
@@ -140,8 +143,8 @@ void Camera::UpdateFrustum()
     }
     const glm::vec3* k = frustumCorners;
     const glm::vec3 inside = (nc + fc) * 0.5f;
-    frustumPlanes[0] = glm::vec4(-direction, glm::dot(direction, k[0]));
-    frustumPlanes[1] = glm::vec4(direction, -glm::dot(direction, k[4]));
+    frustumPlanes[0] = glm::vec4(-forward, glm::dot(forward, k[0]));
+    frustumPlanes[1] = glm::vec4(forward, -glm::dot(forward, k[4]));
     frustumPlanes[2] = SidePlane(k[1], k[3], k[7], inside);
     frustumPlanes[3] = SidePlane(k[0], k[2], k[6], inside);
     frustumPlanes[4] = SidePlane(k[1], k[0], k[5], inside);

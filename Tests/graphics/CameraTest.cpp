@@ -154,3 +154,16 @@ TEST(Camera, UpdatePlacesTheListenerAndTracesOnF10)
     EXPECT_EQ(audio.GetListener().up, glm::vec3(0, 1, 0));
     EXPECT_TRUE(camera.IsPointInFrustum(glm::vec3(1, 2, -10)));
 }
+
+TEST(Camera, ALongViewDirectionCullsTheSameAsAUnitOne)
+{
+    // SetPositionAndTarget keeps the length of target - eye; the visible volume must not stretch with it.
+    Camera unit = LookingDownZ();
+    Camera stretched = LookingDownZ();
+    stretched.SetPositionAndTarget(glm::vec3(0, 0, 0), glm::vec3(0, 0, -10));
+    stretched.UpdateMatrices();
+    stretched.UpdateFrustum();
+    for (const glm::vec3& point : {glm::vec3(0, 0, -0.5f), glm::vec3(0.4f, 0, -1), glm::vec3(0, 0, -50)})
+        EXPECT_EQ(stretched.IsPointInFrustum(point), unit.IsPointInFrustum(point)) << point.x << " " << point.z;
+    EXPECT_TRUE(stretched.IsPointInFrustum(glm::vec3(0, 0, -0.5f)));
+}
