@@ -9,7 +9,9 @@
 #include "graphics/HUD.h"
 #include "graphics/Render.h"
 #include "graphics/Renderable.h"
+#include "graphics/RenderableBillboard.h"
 #include "graphics/RenderableHUD.h"
+#include "graphics/RenderableShoot.h"
 #include "graphics/ShaderProgram.h"
 #include "objects/ComponentCreator.h"
 #include "objects/Factory.h"
@@ -68,6 +70,8 @@ GraphicsManager::GraphicsManager(WithoutContextTag)
     // The other renderable classes register here as they are built.
     Register<Renderable>("Renderable");
     Register<RenderableHUD>("RenderableHUD");
+    Register<RenderableShoot>("RenderableShoot");
+    Register<RenderableBillboard>("RenderableBillboard");
     Register<Light>("Light");
 }
 
@@ -112,6 +116,7 @@ void GraphicsManager::Init()
     glGenBuffers(1, &linePointBuffer);
     glGenBuffers(1, &lineColourBuffer);
     linesProgram.program = MakeProgram(linesProgram.vertexName, linesProgram.fragmentName);
+    InitTextResources();
     RaiseGLWindow(windowHandle);
     if (WindowManager* window = WindowManager::Instance())
     {
@@ -216,6 +221,7 @@ void GraphicsManager::Shutdown()
 {
     if (!programCache.IsEmpty())
         ShowMessageBox("Graphics shutdown error", "Shader programs were not deleted!", MessageBoxIcon::Error);
+    FreeTextResources();
     DestroyScreenProgram(linesProgram);
     DestroyScreenProgram(emissiveProgram);
     DestroyScreenProgram(toScreenProgram);
@@ -233,6 +239,7 @@ GraphicsManager::~GraphicsManager()
     if (renderingContext)
     {
         // Everything GL goes before the context does, also when Shutdown was never called.
+        FreeTextResources();
         DestroyScreenProgram(linesProgram);
         DestroyScreenProgram(emissiveProgram);
         DestroyScreenProgram(toScreenProgram);
@@ -302,10 +309,6 @@ void GraphicsManager::DrawLine2D(const glm::vec3& from, const glm::vec3& to, con
     lineColours2D.push_back(colour);
 }
 
-void GraphicsManager::AddText(const std::string& text, const glm::vec3& position, const glm::vec4& colour)
-{
-    frameTexts.push_back({text, position, colour});
-}
 
 ShaderProgram* GraphicsManager::FindProgram(const std::string& vertexName, const std::string& fragmentName)
 {

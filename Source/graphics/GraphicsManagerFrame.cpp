@@ -2,6 +2,7 @@
 #include "graphics/GraphicsManager.h"
 
 #include "core/Engine.h"
+#include "core/FRC.h"
 #include "input/InputManager.h"
 #include "core/WindowManager.h"
 #include "flow/LoadingBehavior.h"
@@ -386,8 +387,7 @@ void GraphicsManager::HUDPass()
     bool exists = false;
     if (!LoadingScreenActive(exists) && exists)
     {
-        // Fonts are not loaded yet: this frame's texts are dropped as DrawTexts would after drawing them.
-        frameTexts.clear();
+        DrawTexts();
         GameObject* cursor = Factory::instance->FindGameObjectByName("Cursor");
         if (auto* r = cursor ? static_cast<RenderableHUD*>(cursor->has("RenderableHUD")) : nullptr)
         {
@@ -396,6 +396,8 @@ void GraphicsManager::HUDPass()
         }
     }
     DrawLines2D();
+    if (fpsOn)
+        DrawFPS(FormatFPS(gFRC ? gFRC->frameRate : 0.0).c_str());
     glEnable(GL_DEPTH_TEST);
 }
 

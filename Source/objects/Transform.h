@@ -3,6 +3,7 @@
 #include "objects/Component.h"
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 
 /// Places an object in the world.
 class Transform : public Component
@@ -17,5 +18,7 @@ public:
     Component* NewInstance() override { return new Transform(); }
     const char* GetTypeName() override { return "Transform"; }
 
+    glm::vec3 position{0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f, 1.0f, 1.0f};
     glm::mat4 worldMatrix{1.0f};
 };

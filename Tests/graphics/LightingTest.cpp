@@ -89,17 +89,14 @@ TEST_F(LightingFixture, HUDIsDrawnOverTheScene)
 {
     // A quad placed straight in clip space over the top-right quarter of the screen.
     LookAt(glm::vec3(0, 0, 6), glm::vec3(0, 0, 0));
-    const Camera& camera = gm->GetCurrentCamera();
-    glm::mat4 clip = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 0.0f)) *
-                     glm::scale(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 1.0f));
     auto* o = new GameObject();
     o->Name = "Overlay";
     auto* t = new Transform();
-    t->worldMatrix = glm::inverse(camera.projection * camera.view) * clip;
+    t->position = glm::vec3(0.5f, 0.5f, 0.0f);
+    t->scale = glm::vec3(0.5f, 0.5f, 1.0f);
     o->AddComponent("Transform", t);
     auto* hudQuad = new RenderableHUD();
-    hudQuad->SetShaderDataName("basic.xml");
-    hudQuad->LoadShaderData();
+    hudQuad->SetShaders("HUD.vert", "HUD.frag");
     hudQuad->SetMesh("Quad.obj");
     o->AddComponent("RenderableHUD", hudQuad);
     hudQuad->Init();

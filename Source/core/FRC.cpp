@@ -1,0 +1,3 @@
+#include "core/FRC.h"
+
+FRC* gFRC = nullptr;
