@@ -16,7 +16,7 @@ char Text::Drawable(char c)
     return u >= 32 && u <= 126 ? c : ' ';
 }
 
-void Text::BuildMesh(const std::string& source, const Font* font, std::vector<float>& positions,
+void Text::BuildMesh(const std::string& source, const std::map<char, FontGlyph>* glyphs, std::vector<float>& positions,
                      std::vector<float>& uvs, std::vector<std::uint16_t>& indices)
 {
     const std::string s = source.substr(0, MaxCharacters);
@@ -30,7 +30,8 @@ void Text::BuildMesh(const std::string& source, const Font* font, std::vector<fl
         // A line feed returns the pen to the left edge; lines stand on the same baseline.
         if (s[k] == '\n')
             pen = 0;
-        const FontGlyph& g = font ? font->GetGlyph(Drawable(s[k])) : none;
+        auto found = glyphs ? glyphs->find(Drawable(s[k])) : std::map<char, FontGlyph>::const_iterator();
+        const FontGlyph& g = glyphs && found != glyphs->end() ? found->second : none;
         const float x0 = static_cast<float>(pen + 2);
         pen = static_cast<int>(std::floor(static_cast<float>(pen + 2 + g.advance)));
         const float x1 = static_cast<float>(pen);
@@ -52,7 +53,7 @@ Text::Text(const std::string& s, Font* f)
 {
     if (text.empty())
         return;
-    BuildMesh(text, font, positions, uvs, indices);
+    BuildMesh(text, font ? &font->glyphs : nullptr, positions, uvs, indices);
     vertexCount = static_cast<std::uint16_t>(positions.size() / 3);
     indexCount = static_cast<std::uint16_t>(indices.size());
     Upload();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "graphics/FontGlyph.h"
+
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,7 +32,7 @@ public:
     /// The character a text draws for c: c itself within 32..126, a space otherwise.
     static char Drawable(char c);
     /// Fills the arrays for the string (no GL): 3 floats and 2 floats per vertex, 6 indices per character.
-    static void BuildMesh(const std::string& text, const Font* font, std::vector<float>& positions,
+    static void BuildMesh(const std::string& text, const std::map<char, FontGlyph>* glyphs, std::vector<float>& positions,
                           std::vector<float>& uvs, std::vector<std::uint16_t>& indices);
 
     bool drawn = true;
