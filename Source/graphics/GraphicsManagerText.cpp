@@ -126,7 +126,12 @@ void GraphicsManager::DrawFPS(const char* text)
     glEnableVertexAttribArray(1);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // With y running down the screen the cells wind clockwise: culling would drop them.
+    const bool culling = glIsEnabled(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<int>(positions.size() / 2));
+    if (culling)
+        glEnable(GL_CULL_FACE);
     glDisableVertexAttribArray(0);
     glDisableVertexAttribArray(1);
     glDisable(GL_BLEND);
