@@ -44,13 +44,16 @@ DdsImage Badge()
     });
 }
 
-// A round lamp: amber glass above (first file rows), a dark bronze base below, clear outside the disc.
+// A round lamp: amber glass above (first file rows) with a pale pane on its left, a dark bronze base
+// below, clear outside the disc.
 DdsImage Lamp()
 {
     return Paint(64, [](int x, int y, std::uint8_t* p) {
         int dx = x - 32, dy = y - 32;
         if (dx * dx + dy * dy > 30 * 30)
             Set(p, 0, 0, 0, 0);
+        else if (y < 32 && x < 24)
+            Set(p, 255, 240, 200, 255);
         else if (y < 32)
             Set(p, 255, 190, 60, 255);
         else

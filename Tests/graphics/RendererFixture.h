@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Mesh.h"
+#include "graphics/HUD.h"
 #include "graphics/DeferredLighting.h"
 #include "graphics/Render.h"
 #include "graphics/Renderable.h"

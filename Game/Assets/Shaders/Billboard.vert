@@ -2,7 +2,8 @@
 // Inputs:  attribute 0 vec3 position ("Quad.obj": corners at -1..1 in the XY plane), attribute 1 vec2 uv;
 //          uniform mat4 MVP (projection * view * world * facing rotation), uniform mat4 MV (the same without
 //          the projection, for the G-buffer position).
-//          The facing rotation turns the quad half a turn in its own plane, so the uvs are turned back here.
+//          The facing rotation turns the quad half a turn in its own plane: with the texture's first row at
+//          v = 0 its top comes out on top, and only u is mirrored back here so its left stays on the left.
 // Outputs: vViewPosition (view space), vUV.
 #version 330 core
 
@@ -18,6 +19,6 @@ out vec2 vUV;
 void main()
 {
     vViewPosition = (MV * vec4(position, 1.0)).xyz;
-    vUV = vec2(1.0) - uv;
+    vUV = vec2(1.0 - uv.x, uv.y);
     gl_Position = MVP * vec4(position, 1.0);
 }
