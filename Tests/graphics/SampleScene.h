@@ -1,13 +1,15 @@
 #pragma once
 
 // Reads a level file into game objects the way the object reader does for the components the renderer
-// needs ("Transform", "Renderable", "Light", "LoadingBehavior"), so renderer tests and benchmarks can
+// needs ("Transform", "Renderable", "RenderableHUD", "RenderableBillboard", "Light", "LoadingBehavior"), so renderer tests and benchmarks can
 // draw the sample level before the whole object model is wired up.
 
 #include "flow/LoadingBehavior.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Light.h"
 #include "graphics/Renderable.h"
+#include "graphics/RenderableBillboard.h"
+#include "graphics/RenderableHUD.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
@@ -51,6 +53,8 @@ inline void ReadTransform(Serializer& r, Transform& t)
         } while (r.Next());
         r.Leave();
     }
+    t.position = pos;
+    t.scale = scale;
     t.worldMatrix = glm::translate(glm::mat4(1.0f), pos) * glm::mat4_cast(rot) * glm::scale(glm::mat4(1.0f), scale);
 }
 
@@ -115,6 +119,13 @@ inline std::vector<GameObject*> Load(const std::string& path)
                     r->Deserialize(reader);
                     o->AddComponent(tag, r);
                 }
+                else if (tag == "RenderableHUD" || tag == "RenderableBillboard")
+                {
+                    Component* r = tag == "RenderableHUD" ? static_cast<Component*>(new RenderableHUD())
+                                                          : new RenderableBillboard();
+                    r->Deserialize(reader);
+                    o->AddComponent(tag, r);
+                }
                 else if (tag == "Light")
                 {
                     auto* l = new Light();
@@ -126,7 +137,8 @@ inline std::vector<GameObject*> Load(const std::string& path)
             } while (reader.Next());
             reader.Leave();
         }
-        for (const char* kind : {"Transform", "Renderable", "Light", "LoadingBehavior"})
+        for (const char* kind :
+             {"Transform", "Light", "LoadingBehavior", "Renderable", "RenderableBillboard", "RenderableHUD"})
             if (Component* c = o->has(kind))
                 c->Init();
         objects.push_back(o);
