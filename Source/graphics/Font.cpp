@@ -32,7 +32,7 @@ bool Font::IsFreeTypeInitialised() { return freeTypeInitialised; }
 
 std::string Font::FontFolder()
 {
-    bool editor = Engine::Instance() && Engine::Instance()->editorMode;
+    bool editor = Engine::Get() && Engine::Get()->IsEditorMode();
     return NativePath(editor ? "..\\Assets\\Fonts\\" : ".\\Assets\\Fonts\\");
 }
 

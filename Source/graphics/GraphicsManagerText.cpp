@@ -22,7 +22,7 @@ void GraphicsManager::AddText(const std::string& text, const glm::vec3& position
 
 void GraphicsManager::InitTextResources()
 {
-    if (ResourcesManager* resources = ResourcesManager::Instance())
+    if (ResourcesManager* resources = ResourcesManager::Get())
         fpsFontTexture = static_cast<Texture*>(resources->GetAsset(TextureAsset, fpsFontName));
     glGenVertexArrays(1, &fpsVertexArray);
     glGenBuffers(1, &fpsPositionBuffer);
@@ -49,8 +49,8 @@ void GraphicsManager::FreeTextResources()
         text = nullptr;
     }
     textCache.clear();
-    if (fpsFontTexture && ResourcesManager::Instance())
-        ResourcesManager::Instance()->ReleaseAsset(fpsFontName);
+    if (fpsFontTexture && ResourcesManager::Get())
+        ResourcesManager::Get()->ReleaseAsset(fpsFontName);
     fpsFontTexture = nullptr;
     delete fpsProgram;
     fpsProgram = nullptr;
@@ -102,7 +102,7 @@ void GraphicsManager::BuildFPSVertices(const char* text, std::vector<float>& pos
 
 void GraphicsManager::DrawFPS(const char* text)
 {
-    ResourcesManager* resources = ResourcesManager::Instance();
+    ResourcesManager* resources = ResourcesManager::Get();
     // The default answers until "font.dds" is uploaded; a hot reload replaces it.
     if (resources && fpsFontTexture && (fpsFontTexture->isDefault || fpsFontTexture->replaced))
         if (auto* found = static_cast<Texture*>(resources->FindAsset(fpsFontName)); found && found->IsUploaded())

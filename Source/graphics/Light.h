@@ -6,11 +6,11 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include <vector>
+#include <set>
 
 class Camera;
 class RenderableBase;
-struct OctreeNode;
+class Octree;
 
 /// A point light, or a spot light (Type 2) with a shadow map. Holds what the lighting pass reads.
 class Light : public Component
@@ -18,12 +18,14 @@ class Light : public Component
 public:
     void Init() override;
     void Terminate() override;
-    void Destroy() override { delete this; }
+    /// Back to the pool it was made from.
+    void Destroy() override;
     void Update(float) override {}
-    void Deserialize(Serializer&) override {}
+    /// Reads "Type", "Position", "Direction", "IntDif", "IntSpec", "Attenuation", "Radius", "Exponent", "Cutoff".
+    void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer&) override {}
     Component* NewInstance() override { return new Light(); }
-    const char* GetTypeName() override { return "Light"; }
+    const char* GetTypeName() const override { return "Light"; }
     /// The shadow camera, the shadow matrix and the casters.
     void UpdateShadowCamera() {}
 
@@ -42,8 +44,9 @@ public:
     unsigned int depthTexture = 0;
     int shadowWidth = 1024, shadowHeight = 1024;
     Camera* shadowCamera = nullptr;
-    std::vector<OctreeNode*> nodes;
-    std::vector<RenderableBase*> casters;
+    /// Filled by the octree's light walk: the leaves the shadow camera sees and the renderables in them.
+    std::set<Octree*> shadowNodes;
+    std::set<RenderableBase*> shadowCasters;
 };
 
 /// Spot lights first, then by ascending type.

@@ -11,6 +11,8 @@
 #include "objects/Serializer.h"
 #include "objects/Transform.h"
 
+#include "core/ObjectAllocatorRegistry.h"
+
 #include <GL/glew.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -19,7 +21,7 @@ void RenderableBillboard::Init()
 {
     RequestMesh("Quad.obj");
     CommonInit(false);
-    if (GraphicsManager* gm = GraphicsManager::Instance(); gm && !gm->cameras.empty())
+    if (GraphicsManager* gm = GraphicsManager::Get(); gm && !gm->cameras.empty())
     {
         camera = &gm->GetCurrentCamera();
         cameraUp = camera->up;
@@ -102,9 +104,11 @@ void RenderableBillboard::SetUniforms(Camera* viewer, bool)
     glUniformMatrix4fv(mvpLoc, 1, GL_FALSE, glm::value_ptr(mvp));
     glUniformMatrix4fv(mvLoc, 1, GL_FALSE, glm::value_ptr(mv));
     Texture* t = texture;
-    if (!t && ResourcesManager::Instance())
-        t = static_cast<Texture*>(ResourcesManager::Instance()->GetDefaultAsset(TextureAsset));
+    if (!t && ResourcesManager::Get())
+        t = static_cast<Texture*>(ResourcesManager::Get()->GetDefaultAsset(TextureAsset));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t ? t->GetGLName() : 0);
     glUniform1i(textureDataLoc, 0);
 }
+
+void RenderableBillboard::Destroy() { ReturnToPool(this); }

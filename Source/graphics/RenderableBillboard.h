@@ -16,14 +16,14 @@ public:
     /// current camera with its up vector.
     void Init() override;
     void Terminate() override { CommonTerminate(); }
-    void Destroy() override { delete this; }
+    void Destroy() override;
     /// Swaps reloaded assets in, then recomputes the facing rotation.
     void Update(float dt) override;
     /// Reads "VertShader", "FragShader" and "Texture" (requested); other elements are ignored.
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
     Component* NewInstance() override { return new RenderableBillboard(); }
-    const char* GetTypeName() override { return "RenderableBillboard"; }
+    const char* GetTypeName() const override { return "RenderableBillboard"; }
 
     /// The shared draw; an object without a Transform is not drawn.
     void Draw(Camera* camera, bool depthPass) override { SharedDraw(camera, depthPass); }

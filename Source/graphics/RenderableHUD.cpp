@@ -12,6 +12,8 @@
 #include "objects/Serializer.h"
 #include "objects/Transform.h"
 
+#include "core/ObjectAllocatorRegistry.h"
+
 #include <GL/glew.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -28,7 +30,7 @@ unsigned TextureName(Texture* texture)
 {
     if (texture)
         return texture->GetGLName();
-    ResourcesManager* resources = ResourcesManager::Instance();
+    ResourcesManager* resources = ResourcesManager::Get();
     auto* fallback = resources ? static_cast<Texture*>(resources->GetDefaultAsset(TextureAsset)) : nullptr;
     return fallback ? fallback->GetGLName() : 0;
 }
@@ -123,7 +125,7 @@ void RenderableHUD::SetUniforms(Camera*, bool)
 
 void RenderableHUD::ReplaceAsset(int type, std::string& name, const std::string& newName)
 {
-    ResourcesManager* resources = ResourcesManager::Instance();
+    ResourcesManager* resources = ResourcesManager::Get();
     if (resources && resources->IsHeld(name))
         resources->ReleaseAsset(name);
     if (type == MeshAsset)
@@ -159,3 +161,5 @@ void RenderableHUD::ApplyEditorText(const std::string& text, std::size_t positio
         }
     }
 }
+
+void RenderableHUD::Destroy() { ReturnToPool(this); }

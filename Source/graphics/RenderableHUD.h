@@ -13,14 +13,14 @@ public:
     /// Joins the HUD list, takes the program, finds the Transform, looks up the locations.
     void Init() override { CommonInit(true); }
     void Terminate() override { CommonTerminate(); }
-    void Destroy() override { delete this; }
+    void Destroy() override;
     /// Swaps reloaded assets in (and applies shader names the editor asked for).
     void Update(float) override { CommonUpdate(); }
     /// Reads "Mesh", "Texture" (both requested), "VertShader", "FragShader", "Alpha" and "Glow".
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
     Component* NewInstance() override { return new RenderableHUD(); }
-    const char* GetTypeName() override { return "RenderableHUD"; }
+    const char* GetTypeName() const override { return "RenderableHUD"; }
     std::string GetEditorText() override;
 
     /// Draws the mesh unless this is the depth pass or the object has no Transform.

@@ -8,6 +8,8 @@
 #include "graphics/GraphicsManager.h"
 #include "graphics/ShaderProgram.h"
 
+#include "core/ObjectAllocatorRegistry.h"
+
 #include <GL/glew.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -24,7 +26,7 @@ RenderableShoot::~RenderableShoot() { delete beamMesh; }
 
 void RenderableShoot::Init()
 {
-    GraphicsManager* gm = GraphicsManager::Instance();
+    GraphicsManager* gm = GraphicsManager::Get();
     if (gm)
     {
         program = gm->GetProgram(vertexShaderName, fragmentShaderName);
@@ -48,7 +50,7 @@ void RenderableShoot::Terminate()
 {
     delete beamMesh;
     beamMesh = nullptr;
-    GraphicsManager* gm = GraphicsManager::Instance();
+    GraphicsManager* gm = GraphicsManager::Get();
     if (gm && program)
         gm->ReleaseProgram(program);
     program = nullptr;
@@ -56,7 +58,7 @@ void RenderableShoot::Terminate()
         gm->RemoveRenderable(this);
 }
 
-void RenderableShoot::Destroy() { delete this; }
+void RenderableShoot::Destroy() { ReturnToPool(this); }
 
 void RenderableShoot::Update(float)
 {
@@ -72,8 +74,8 @@ void RenderableShoot::Update(float)
         beamMesh->Regenerate(start, end, wave);
         beamMesh->Upload();
     }
-    if (active && !animated && Visible && GraphicsManager::Instance())
-        GraphicsManager::Instance()->AddLaser(start, end);
+    if (active && !animated && Visible && GraphicsManager::Get())
+        GraphicsManager::Get()->AddLaser(start, end);
 }
 
 std::string RenderableShoot::GetEditorText()
@@ -120,7 +122,7 @@ void RenderableShoot::Draw(Camera* camera, bool depthPass)
     glDrawElements(GL_TRIANGLES, static_cast<int>(beamMesh->indices.size()), GL_UNSIGNED_SHORT, nullptr);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    if (Engine::Instance() && Engine::Instance()->paused)
+    if (Engine::Get() && Engine::Get()->IsPaused())
         return;
     Animate();
 }

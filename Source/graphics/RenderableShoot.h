@@ -27,7 +27,7 @@ public:
     void Deserialize(Serializer&) override {}
     void Serialize(Deserializer&) override {}
     Component* NewInstance() override { return new RenderableShoot(); }
-    const char* GetTypeName() override { return "RenderableShoot"; }
+    const char* GetTypeName() const override { return "RenderableShoot"; }
     std::string GetEditorText() override;
 
     /// Draws the strip blended and without culling, then advances the animation unless paused.

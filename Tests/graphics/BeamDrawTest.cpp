@@ -10,16 +10,12 @@ class BeamFixture : public RendererFixture
 protected:
     RenderableShoot* MakeLaser(const glm::vec3& start, const glm::vec3& end, float thickness)
     {
-        auto* o = new GameObject();
-        o->Name = "LaserBeam";
+        GameObject* o = NewObject("LaserBeam");
         o->NeedSpace = false;
-        auto* r = new RenderableShoot();
+        auto* r = AddComponent<RenderableShoot>(o, "RenderableShoot");
         r->SetShaders("LaserD.vert", "LaserD.frag");
         r->SetLaserBeam(start, end, thickness);
-        o->AddComponent("RenderableShoot", r);
-        r->Init();
-        objects.push_back(o);
-        factory->objects.push_back(o);
+        InitObjects();
         return r;
     }
 
@@ -57,7 +53,7 @@ TEST_F(BeamFixture, DrawRestoresCullingAndBlending)
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_EQ(laser->offset, 0.005f) << "a drawn frame moves the pattern";
-    engine->paused = true;
+    engine->SetPaused(true);
     laser->Draw(&gm->GetCurrentCamera(), false);
     EXPECT_EQ(laser->offset, 0.005f) << "not while paused";
 }

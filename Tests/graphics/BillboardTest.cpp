@@ -39,17 +39,13 @@ class BillboardFixture : public RendererFixture
 protected:
     RenderableBillboard* MakeBillboard()
     {
-        auto* o = new GameObject();
-        o->Name = "Lamp";
-        auto* t = new Transform();
-        o->AddComponent("Transform", t);
-        auto* r = new RenderableBillboard();
+        GameObject* o = NewObject("Lamp");
+        o->NeedSpace = false;
+        AddTransform(o, glm::mat4(1.0f));
+        auto* r = AddComponent<RenderableBillboard>(o, "RenderableBillboard");
         r->SetShaders("Billboard.vert", "Billboard.frag");
         r->SetTexture("BillboardLamp.dds");
-        o->AddComponent("RenderableBillboard", r);
-        r->Init();
-        objects.push_back(o);
-        factory->objects.push_back(o);
+        InitObjects();
         return r;
     }
 };

@@ -3,39 +3,36 @@
 
 #include "graphics/HUD.h"
 #include "graphics/RenderableHUD.h"
-#include "objects/Deserializer.h"
+#include "objects/XMLDeserializer.h"
+#include "objects/XMLSerializer.h"
 
-#include <sstream>
+#include <filesystem>
 
 namespace
 {
 const glm::vec3 Badge(230.0f / 255.0f, 160.0f / 255.0f, 40.0f / 255.0f);
 
 /// Renderer tests with screen elements built as an object file would make them.
-class HUDFixture : public RendererFixture
+class HUDElementFixture : public RendererFixture
 {
 protected:
     RenderableHUD* MakeHUD(const std::string& name, const glm::vec3& position, const glm::vec3& scale, float alpha,
                            bool withTransform = true)
     {
-        auto* o = new GameObject();
-        o->Name = name;
+        GameObject* o = NewObject(name);
+        o->NeedSpace = false;
         if (withTransform)
         {
-            auto* t = new Transform();
+            auto* t = AddComponent<Transform>(o, "Transform");
             t->position = position;
             t->scale = scale;
-            o->AddComponent("Transform", t);
         }
-        auto* r = new RenderableHUD();
+        auto* r = AddComponent<RenderableHUD>(o, "RenderableHUD");
         r->SetShaders("HUD.vert", "HUD.frag");
         r->SetMesh("Quad.obj");
         r->SetTexture("HUDBadge.dds");
         r->alpha = alpha;
-        o->AddComponent("RenderableHUD", r);
-        r->Init();
-        objects.push_back(o);
-        factory->objects.push_back(o);
+        InitObjects();
         return r;
     }
 
@@ -49,29 +46,9 @@ protected:
 
     glm::vec4 HUDPixel(int x, int y) const { return ReadPixel(gm->hud->framebuffer, 0, x, y); }
 };
-
-/// Records what a component writes, as "element attribute=value" lines.
-class RecordingWriter : public Deserializer
-{
-public:
-    void AddSiblingElement(const std::string& name) override { out << name << ":"; }
-    void BeginElement(const std::string& name) override { out << "{" << name << ":"; }
-    std::string EndElement() override
-    {
-        out << "}";
-        return "NULL";
-    }
-    void WriteIntAttribute(const std::string& name, int value) override { out << name << "=" << value << ";"; }
-    void WriteStringAttribute(const std::string& name, const std::string& value) override
-    {
-        out << name << "=" << value << ";";
-    }
-    void WriteFloatAttribute(const std::string& name, float value) override { out << name << "=" << value << ";"; }
-    std::ostringstream out;
-};
 }
 
-TEST_F(HUDFixture, ImageIsDrawnOverTheWorld)
+TEST_F(HUDElementFixture, ImageIsDrawnOverTheWorld)
 {
     LookAt(glm::vec3(0, 0, 6), glm::vec3(0, 0, 0));
     MakeObject("Wall", glm::scale(glm::mat4(1.0f), glm::vec3(3.0f)));
@@ -86,7 +63,7 @@ TEST_F(HUDFixture, ImageIsDrawnOverTheWorld)
     EXPECT_EQ(HUDPixel(5, 5).a, 0.0f);
 }
 
-TEST_F(HUDFixture, AlphaScalesTheOpacity)
+TEST_F(HUDElementFixture, AlphaScalesTheOpacity)
 {
     struct Case
     {
@@ -100,13 +77,11 @@ TEST_F(HUDFixture, AlphaScalesTheOpacity)
         const glm::vec4 p = HUDPixel(Width / 2, Height / 2);
         EXPECT_NEAR(p.r, Badge.r * c.share, 0.02f) << "alpha " << c.alpha;
         EXPECT_NEAR(p.g, Badge.g * c.share, 0.02f);
-        r->Visible = false;
-        r->GetOwner()->Name = "Hidden";
         gm->RemoveRenderable(r);
     }
 }
 
-TEST_F(HUDFixture, DepthPassDrawsNothing)
+TEST_F(HUDElementFixture, DepthPassDrawsNothing)
 {
     RenderableHUD* r = MakeHUD("Badge", glm::vec3(0.0f), glm::vec3(0.5f, 0.5f, 1.0f), 1.0f);
     Settle();
@@ -122,26 +97,45 @@ TEST_F(HUDFixture, DepthPassDrawsNothing)
     glEnable(GL_DEPTH_TEST);
 }
 
-TEST_F(HUDFixture, ObjectWithoutTransformIsSkipped)
+TEST_F(HUDElementFixture, ObjectWithoutTransformIsSkipped)
 {
     MakeHUD("Loose", glm::vec3(0.0f), glm::vec3(1.0f), 1.0f, false);
     Settle();
     EXPECT_EQ(ScreenProbe::Ink(gm->hud->framebuffer, 0, 0, Width, Height), 0.0f);
 }
 
-TEST_F(HUDFixture, SavedAndEditorTexts)
+TEST_F(HUDElementFixture, SavedAndEditorTexts)
 {
     RenderableHUD* r = MakeHUD("Badge", glm::vec3(0.0f), glm::vec3(1.0f), 0.5f);
     r->glow = 0.25f;
-    RecordingWriter writer;
+    const std::string file = (std::filesystem::temp_directory_path() / "ostrel_hud_saved.xml").string();
+    std::filesystem::remove(file);
+    XMLDeserializer writer(file);
+    writer.AddSiblingElement("dummy");
+    writer.BeginElement("Name");
     r->Serialize(writer);
-    EXPECT_EQ(writer.out.str(), "RenderableHUD:{Mesh:string=Quad.obj;Texture:string=HUDBadge.dds;VertShader:string=HUD.vert;"
-                                "FragShader:string=HUD.frag;Alpha:float=0.5;Glow:float=0.25;}");
+    ASSERT_TRUE(writer.SaveFile(file));
+    XMLSerializer reader(file);
+    std::string element;
+    do
+        reader.GetElementName(element);
+    while (element != "RenderableHUD" && reader.Next());
+    ASSERT_EQ(element, "RenderableHUD");
+    RenderableHUD copy;
+    copy.Deserialize(reader);
+    EXPECT_EQ(copy.GetMeshName(), "Quad.obj");
+    EXPECT_EQ(copy.GetTextureName(), "HUDBadge.dds");
+    EXPECT_EQ(copy.GetVertexShaderName(), "HUD.vert");
+    EXPECT_EQ(copy.GetFragmentShaderName(), "HUD.frag");
+    EXPECT_EQ(copy.alpha, 0.5f);
+    EXPECT_EQ(copy.glow, 0.25f);
+    copy.Terminate();
+    std::filesystem::remove(file);
     EXPECT_EQ(r->GetEditorText(), "RenderableHUD#mesh#Quad.obj#texture#HUDBadge.dds#vshader#HUD.vert#fshader#HUD.frag#");
     EXPECT_STREQ(r->GetTypeName(), "RenderableHUD");
 }
 
-TEST_F(HUDFixture, EditorTextReplacesAssetsAndShaders)
+TEST_F(HUDElementFixture, EditorTextReplacesAssetsAndShaders)
 {
     RenderableHUD* r = MakeHUD("Badge", glm::vec3(0.0f), glm::vec3(1.0f), 1.0f);
     const int before = resources->GetReferenceCount("HUDBadge.dds");
@@ -156,7 +150,7 @@ TEST_F(HUDFixture, EditorTextReplacesAssetsAndShaders)
     EXPECT_NE(r->GetProgram(), nullptr);
 }
 
-TEST_F(HUDFixture, NewInstanceIsNeitherInitialisedNorRegistered)
+TEST_F(HUDElementFixture, NewInstanceIsNeitherInitialisedNorRegistered)
 {
     RenderableHUD prototype;
     Component* made = prototype.NewInstance();

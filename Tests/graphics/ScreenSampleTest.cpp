@@ -18,6 +18,8 @@ protected:
     {
         RendererFixture::SetUp();
         level = SampleScene::Load("Assets/Levels/lvl_RendererSample.xml");
+        // The update thread's transform pass places the objects before the first frame is drawn.
+        transforms->Update(1.0f / 60.0f);
         frc.frameRate = 60.0;
         gFRC = &frc;
     }
@@ -30,16 +32,13 @@ protected:
 
     RenderableShoot* AddLaser(const glm::vec3& start, const glm::vec3& end)
     {
-        auto* o = new GameObject();
-        o->Name = "SampleLaser";
-        auto* beam = new RenderableShoot();
+        GameObject* o = NewObject("SampleLaser");
+        o->NeedSpace = false;
+        auto* beam = AddComponent<RenderableShoot>(o, "RenderableShoot");
         beam->SetShaders("LaserD.vert", "LaserD.frag");
-        o->AddComponent("RenderableShoot", beam);
         beam->active = true;
         beam->SetLaserBeam(start, end, 0.6f);
-        beam->Init();
-        level.push_back(o);
-        factory->objects.push_back(o);
+        InitObjects();
         return beam;
     }
 
@@ -62,6 +61,8 @@ TEST_F(ScreenSampleFixture, SampleLevelShowsBadgeLampLaserAndFrameRate)
     AddLaser(start, end);
     gm->fpsOn = true;
     ProcessAllTasks();
+    ASSERT_NE(SampleScene::LoadingScreen(), nullptr);
+    SampleScene::LoadingScreen()->Hide();
     for (int frame = 0; frame < 3; ++frame)
         gm->Update(0.0f);
 

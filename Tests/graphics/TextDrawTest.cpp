@@ -15,11 +15,11 @@ protected:
     void SetUp() override
     {
         RendererFixture::SetUp();
-        auto* loading = new GameObject();
-        loading->Name = "Loading_Blue";
-        loading->AddComponent("LoadingBehavior", new LoadingBehavior());
-        objects.push_back(loading);
-        factory->objects.push_back(loading);
+        GameObject* loading = NewObject("Loading_Blue");
+        loading->NeedSpace = false;
+        loadingScreen = AddComponent<LoadingBehavior>(loading, "LoadingBehavior");
+        InitObjects();
+        loadingScreen->Hide();
         // Glyphs are in pixels of the 1280-wide reference screen: eight times the test target.
         ASSERT_TRUE(gm->font->Load("SEASANS.TTF", 160));
     }
@@ -31,6 +31,8 @@ protected:
     {
         return ScreenProbe::Ink(gm->hud->framebuffer, PixelX(baseline.x), PixelY(baseline.y), 18, 18);
     }
+
+    LoadingBehavior* loadingScreen = nullptr;
 };
 }
 
@@ -95,7 +97,7 @@ TEST_F(TextFixture, EmptyTextIsCachedAndDrawsNothing)
 
 TEST_F(TextFixture, TextsWaitWhileTheLoadingScreenShows)
 {
-    static_cast<LoadingBehavior*>(factory->FindGameObjectByName("Loading_Blue")->has("LoadingBehavior"))->active = 1;
+    loadingScreen->OnShowLoadingScreen();
     gm->AddText("H", glm::vec3(-0.5f, -0.5f, 0.0f), glm::vec4(1.0f));
     gm->Update(0.0f);
     EXPECT_EQ(gm->frameTexts.size(), 1u);
