@@ -158,3 +158,28 @@ TEST_F(HUDElementFixture, NewInstanceIsNeitherInitialisedNorRegistered)
     EXPECT_TRUE(gm->hudList.empty());
     delete made;
 }
+
+TEST_F(HUDElementFixture, RotationAndParentDoNotMoveIt)
+{
+    RenderableHUD* plain = MakeHUD("Badge", glm::vec3(0.5f, 0.5f, 0.0f), glm::vec3(0.25f, 0.25f, 1.0f), 1.0f);
+    Settle();
+    const std::vector<glm::vec4> before = ScreenProbe::Read(gm->hud->framebuffer, 0, 0, 0, Width, Height);
+
+    auto* t = static_cast<Transform*>(plain->owner->has("Transform"));
+    t->rotation = glm::angleAxis(0.7f, glm::vec3(0, 0, 1));
+    GameObject* parent = NewObject("Frame");
+    parent->NeedSpace = false;
+    AddTransform(parent, glm::translate(glm::mat4(1.0f), glm::vec3(-0.8f, -0.8f, 0.0f)));
+    InitObjects();
+    plain->owner->Parent = parent;
+    parent->Children.push_back(plain->owner);
+    static_cast<Transform*>(parent->has("Transform"))->UpdateMatrices();
+    gm->Update(0.0f);
+    const std::vector<glm::vec4> after = ScreenProbe::Read(gm->hud->framebuffer, 0, 0, 0, Width, Height);
+    float difference = 0.0f;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        difference += glm::length(before[i] - after[i]);
+    EXPECT_LT(difference, 0.01f) << "placed by its own position and scale only";
+    parent->Children.clear();
+    plain->owner->Parent = nullptr;
+}
