@@ -4,7 +4,6 @@
 #include "core/ObjectAllocatorRegistry.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Mesh.h"
-#include "graphics/HUD.h"
 #include "graphics/DeferredLighting.h"
 #include "graphics/Render.h"
 #include "graphics/Renderable.h"
