@@ -9,7 +9,9 @@
 #include "graphics/HUD.h"
 #include "graphics/Render.h"
 #include "graphics/Renderable.h"
+#include "graphics/RenderableBillboard.h"
 #include "graphics/RenderableHUD.h"
+#include "graphics/RenderableShoot.h"
 #include "graphics/ShaderProgram.h"
 #include "objects/ComponentCreatorType.h"
 #include "objects/Factory.h"
@@ -76,6 +78,8 @@ GraphicsManager::GraphicsManager(WithoutContextTag) : cameras{StartCamera()}
     // The other renderable classes register here as they are built.
     Register<Renderable>("Renderable");
     Register<RenderableHUD>("RenderableHUD");
+    Register<RenderableShoot>("RenderableShoot");
+    Register<RenderableBillboard>("RenderableBillboard");
     Register<Light>("Light");
 }
 
@@ -121,6 +125,7 @@ void GraphicsManager::Init()
     glGenBuffers(1, &linePointBuffer);
     glGenBuffers(1, &lineColourBuffer);
     linesProgram.program = MakeProgram(linesProgram.vertexName, linesProgram.fragmentName);
+    InitTextResources();
     if (window)
         RaiseGLWindow(*window);
     if (WindowManager* windows = WindowManager::Get())
@@ -226,6 +231,7 @@ void GraphicsManager::Shutdown()
 {
     if (!programCache.IsEmpty())
         ShowMessageBox("Graphics shutdown error", "Shader programs were not deleted!", MessageBoxIcon::Error);
+    FreeTextResources();
     DestroyScreenProgram(linesProgram);
     DestroyScreenProgram(emissiveProgram);
     DestroyScreenProgram(toScreenProgram);
@@ -252,6 +258,7 @@ GraphicsManager::~GraphicsManager()
     if (renderingContext)
     {
         // Everything GL goes before the context does, also when Shutdown was never called.
+        FreeTextResources();
         DestroyScreenProgram(linesProgram);
         DestroyScreenProgram(emissiveProgram);
         DestroyScreenProgram(toScreenProgram);
@@ -319,11 +326,6 @@ void GraphicsManager::DrawLine2D(const glm::vec3& from, const glm::vec3& to, con
     linePoints2D.push_back(to);
     lineColours2D.push_back(colour);
     lineColours2D.push_back(colour);
-}
-
-void GraphicsManager::AddText(const std::string& text, const glm::vec3& position, const glm::vec4& colour)
-{
-    frameTexts.push_back({text, position, colour});
 }
 
 ShaderProgram* GraphicsManager::FindProgram(const std::string& vertexName, const std::string& fragmentName)

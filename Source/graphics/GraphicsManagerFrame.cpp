@@ -2,6 +2,7 @@
 #include "graphics/GraphicsManager.h"
 
 #include "core/Engine.h"
+#include "core/FRC.h"
 #include "core/InputManager.h"
 #include "core/KeyCodes.h"
 #include "core/WindowManager.h"
@@ -387,8 +388,7 @@ void GraphicsManager::HUDPass()
     bool exists = false;
     if (!LoadingScreenActive(exists) && exists)
     {
-        // Fonts are not loaded yet: this frame's texts are dropped as DrawTexts would after drawing them.
-        frameTexts.clear();
+        DrawTexts();
         GameObject* cursor = Factory::Get()->FindGameObjectByName("Cursor");
         if (auto* r = cursor ? static_cast<RenderableHUD*>(cursor->has("RenderableHUD")) : nullptr)
         {
@@ -397,6 +397,8 @@ void GraphicsManager::HUDPass()
         }
     }
     DrawLines2D();
+    if (fpsOn)
+        DrawFPS(FormatFPS(FRC::Get() ? FRC::Get()->frameRate : 0.0).c_str());
     glEnable(GL_DEPTH_TEST);
 }
 
