@@ -30,5 +30,6 @@ public:
     int Id = 0;
     std::string Name;
     bool ForceDraw = false;
+    GameObject* Parent = nullptr;
     bool NeedSpace = true;
 };
