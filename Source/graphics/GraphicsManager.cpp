@@ -3,6 +3,12 @@
 #include "core/Engine.h"
 #include "core/WindowManager.h"
 #include "graphics/Light.h"
+#include "graphics/RenderableColumn.h"
+#include "graphics/RenderableMultiTex.h"
+#include "graphics/RenderableMultiTexLight.h"
+#include "graphics/RenderableSkybox.h"
+#include "graphics/RenderableSpecNorm.h"
+#include "graphics/RenderableSpecNormMultiTex.h"
 #include "graphics/Mesh.h"
 #include "graphics/DeferredLighting.h"
 #include "graphics/Glow.h"
@@ -69,6 +75,12 @@ GraphicsManager::GraphicsManager(WithoutContextTag)
     Register<Renderable>("Renderable");
     Register<RenderableHUD>("RenderableHUD");
     Register<Light>("Light");
+    Register<RenderableColumn>("RenderableColumn");
+    Register<RenderableMultiTex>("RenderableMultiTex");
+    Register<RenderableMultiTexLight>("RenderableMultiTexLight");
+    Register<RenderableSkybox>("RenderableSkybox");
+    Register<RenderableSpecNorm>("RenderableSpecNorm");
+    Register<RenderableSpecNormMultiTex>("RenderableSpecNormMultiTex");
 }
 
 void GraphicsManager::CreateContext()
