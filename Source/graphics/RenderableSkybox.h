@@ -42,6 +42,8 @@ public:
     TextureSlot& SecondNightTexture() { return slots[3]; }
     TextureSlot& ThirdNightTexture() { return slots[4]; }
     void SetTexture(const std::string& name) { RequestTexture(name); }
+    /// Draws with this texture object (generated textures, tests); no reference is taken.
+    void UseTexture(Texture* t) { texture = t; }
     void SetMesh(const std::string& name) { RequestMesh(name); }
     void SetShaders(const std::string& vertexName, const std::string& fragmentName)
     {

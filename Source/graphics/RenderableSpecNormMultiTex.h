@@ -40,6 +40,8 @@ public:
     TextureSlot& SpecularColourMap() { return specularColourMap; }
     TextureSlot& NormalMap() { return normalMap; }
     void SetTexture(const std::string& name) { RequestTexture(name); }
+    /// Draws with this texture object (generated textures, tests); no reference is taken.
+    void UseTexture(Texture* t) { texture = t; }
     void SetMesh(const std::string& name) { RequestMesh(name); }
     void SetShaders(const std::string& vertexName, const std::string& fragmentName)
     {
