@@ -3,9 +3,15 @@
 #include "Tests/graphics/SampleScene.h"
 
 #include "core/Engine.h"
+#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/Renderable.h"
 #include "objects/Factory.h"
+#include "objects/GameLogicManager.h"
 #include "objects/ResourcesManager.h"
+#include "objects/SpaceManager.h"
+#include "objects/Transform.h"
+#include "objects/TransformManager.h"
 #include "platform/Clock.h"
 #include "platform/GLContext.h"
 #include "platform/MessageBox.h"
@@ -34,6 +40,7 @@ struct Renderer
         engine.width = Width;
         engine.height = Height;
         window = CreateHiddenGLWindow(Width, Height);
+        logic.Init();
         gm = std::make_unique<GraphicsManager>(window, nullptr);
         resources = std::make_unique<ResourcesManager>();
         resources->StartLoaderThreads();
@@ -42,7 +49,11 @@ struct Renderer
     }
     ~Renderer()
     {
-        SampleScene::Unload(objects);
+        factory.DestroyAllGameObjects();
+        factory.Update(0.0f);
+        factory.Shutdown();
+        transforms.Shutdown();
+        logic.Shutdown();
         gm->Shutdown();
         resources.reset();
         gm.reset();
@@ -63,37 +74,38 @@ struct Renderer
     }
 
     Engine engine;
+    ObjectAllocatorRegistry registry;
     Factory factory;
+    TransformManager transforms;
+    SpaceManager spaces;
+    GameLogicManager logic;
     void* window = nullptr;
     std::unique_ptr<GraphicsManager> gm;
     std::unique_ptr<ResourcesManager> resources;
-    std::vector<GameObject*> objects;
 };
 
-// 2,000 cubes and heads spread over a field in front of the start camera.
-std::vector<GameObject*> Generate(int count)
+// 2,000 cubes and heads spread over a field in front of the start camera, made and initialised by the Factory.
+void Generate(Factory& factory, int count)
 {
-    std::vector<GameObject*> objects;
     Random::Seed(7);
     for (int i = 0; i < count; ++i)
     {
-        auto* o = new GameObject();
+        GameObject* o = factory.NewGameObject(-1);
         o->Name = "Generated" + std::to_string(i);
-        auto* t = new Transform();
-        glm::vec3 p(180.0f - 10.0f - Random::Next() % 300, 200.0f + Random::Next() % 60,
-                    259.0f - 150.0f + Random::Next() % 300);
-        t->worldMatrix = glm::translate(glm::mat4(1.0f), p);
+        auto* t = static_cast<Transform*>(factory.CreateComponent("Transform"));
+        t->position = glm::vec3(180.0f - 10.0f - Random::Next() % 300, 200.0f + Random::Next() % 60,
+                                259.0f - 150.0f + Random::Next() % 300);
         o->AddComponent("Transform", t);
-        auto* r = new Renderable();
+        t->UpdateMatrices();
+        auto* r = static_cast<Renderable*>(factory.CreateComponent("Renderable"));
         r->SetShaderDataName("basic.xml");
         r->LoadShaderData();
         r->SetMesh(i % 2 ? "DefaultCube.obj" : "suzanne.obj");
         o->AddComponent("Renderable", r);
-        t->Init();
-        r->Init();
-        objects.push_back(o);
     }
-    return objects;
+    // At most InitsPerFrame objects are initialised per update.
+    for (int i = 0; i <= count / Factory::InitsPerFrame; ++i)
+        factory.Update(0.0f);
 }
 
 void RunFrames(benchmark::State& state, Renderer& renderer)
@@ -123,15 +135,18 @@ void RunFrames(benchmark::State& state, Renderer& renderer)
 void BM_SampleLevelFrame(benchmark::State& state)
 {
     Renderer renderer;
-    renderer.objects = SampleScene::Load("Assets/Levels/lvl_RendererSample.xml");
+    SampleScene::Load("Assets/Levels/lvl_RendererSample.xml");
     renderer.Settle();
+    // The assets are in: the loading screen goes, as when the loaders report.
+    if (LoadingBehavior* loading = SampleScene::LoadingScreen())
+        loading->Hide();
     RunFrames(state, renderer);
 }
 
 void BM_Generated2000Frame(benchmark::State& state)
 {
     Renderer renderer;
-    renderer.objects = Generate(2000);
+    Generate(renderer.factory, 2000);
     renderer.Settle();
     RunFrames(state, renderer);
 }

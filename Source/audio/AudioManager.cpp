@@ -16,7 +16,7 @@ AudioManager::~AudioManager()
         audioInstance = nullptr;
 }
 
-AudioManager* AudioManager::Instance()
+AudioManager* AudioManager::Get()
 {
     return audioInstance;
 }

@@ -9,7 +9,7 @@ public:
     AudioManager();
     ~AudioManager();
 
-    static AudioManager* Instance();
+    static AudioManager* Get();
 
     /// Places the listener: looking along direction from position, with up.
     void SetListener(const glm::vec3& direction, const glm::vec3& position, const glm::vec3& up);

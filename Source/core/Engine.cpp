@@ -1,22 +1,13 @@
 #include "core/Engine.h"
 
-namespace
-{
-Engine* engineInstance = nullptr;
-}
+Engine* Engine::instance = nullptr;
 
-Engine::Engine()
-{
-    engineInstance = this;
-}
+Engine::Engine(bool editor) : editorMode(editor) { instance = this; }
 
 Engine::~Engine()
 {
-    if (engineInstance == this)
-        engineInstance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
-Engine* Engine::Instance()
-{
-    return engineInstance;
-}
+Engine* Engine::Get() { return instance; }

@@ -19,7 +19,7 @@ EventManager::~EventManager()
         eventInstance = nullptr;
 }
 
-EventManager* EventManager::Instance()
+EventManager* EventManager::Get()
 {
     return eventInstance;
 }

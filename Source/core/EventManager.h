@@ -33,7 +33,7 @@ public:
     EventManager();
     ~EventManager();
 
-    static EventManager* Instance();
+    static EventManager* Get();
 
     /// Appends a handler to the named event; the table owns it.
     void Register(const std::string& name, EventHandler* handler);

@@ -16,7 +16,7 @@ WindowManager::~WindowManager()
         windowInstance = nullptr;
 }
 
-WindowManager* WindowManager::Instance()
+WindowManager* WindowManager::Get()
 {
     return windowInstance;
 }

@@ -7,7 +7,7 @@ public:
     WindowManager(int clientWidth = 1280, int clientHeight = 720);
     ~WindowManager();
 
-    static WindowManager* Instance();
+    static WindowManager* Get();
 
     int GetClientWidth() const { return clientWidth; }
     int GetClientHeight() const { return clientHeight; }

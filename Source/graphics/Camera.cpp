@@ -26,28 +26,28 @@ glm::vec3 NormalizeOrZero(const glm::vec3& v)
 
 bool Paused()
 {
-    Engine* engine = Engine::Instance();
-    return engine && engine->paused;
+    Engine* engine = Engine::Get();
+    return engine && engine->IsPaused();
 }
 
 bool EditorMode()
 {
-    Engine* engine = Engine::Instance();
-    return engine && engine->editorMode;
+    Engine* engine = Engine::Get();
+    return engine && engine->IsEditorMode();
 }
 }
 
 Camera::Camera(float farPlane, float fieldOfView, const glm::vec3& eye, const glm::vec3& target, const glm::vec3& up)
     : farPlane(farPlane), fieldOfView(fieldOfView), eye(eye), target(target), up(up), direction(target - eye)
 {
-    if (WindowManager* window = WindowManager::Instance(); window && window->GetClientHeight() > 0)
+    if (WindowManager* window = WindowManager::Get(); window && window->GetClientHeight() > 0)
         aspect = float(window->GetClientWidth()) / float(window->GetClientHeight());
-    if (Engine* engine = Engine::Instance())
+    if (Engine* engine = Engine::Get())
     {
         mouseSensitivity = engine->mouseSensitivity;
         SetInvertX(engine->invertMouseX);
         SetInvertY(engine->invertMouseY);
-        recentreCursor = !engine->editorMode;
+        recentreCursor = !engine->IsEditorMode();
     }
     ComputeFrustumSizes();
 }
@@ -55,13 +55,13 @@ Camera::Camera(float farPlane, float fieldOfView, const glm::vec3& eye, const gl
 void Camera::Update()
 {
     UpdateMatrices();
-    InputManager* input = InputManager::Instance();
+    InputManager* input = InputManager::Get();
     if (input && input->KeyIsPressed(DIK_F10))
         std::printf("CamPos: %f, %f, %f\n", eye.x, eye.y, eye.z);
-    WindowManager* window = WindowManager::Instance();
+    WindowManager* window = WindowManager::Get();
     recentreCursor = !EditorMode() && window && window->HasFocus() && !Paused() && !cursorFree;
     UpdateFrustum();
-    if (AudioManager* audio = AudioManager::Instance())
+    if (AudioManager* audio = AudioManager::Get())
         audio->SetListener(direction, eye, up);
 }
 
@@ -155,7 +155,7 @@ bool Camera::IsPointInFrustum(const glm::vec3& point) const
 void Camera::MouseLook(float t)
 {
     const float speed = 0.15f * mouseSensitivity + 0.03f;
-    InputManager* input = InputManager::Instance();
+    InputManager* input = InputManager::Get();
     const int dx = input ? input->GetMouseDeltaX() : 0, dy = input ? input->GetMouseDeltaY() : 0;
     float yaw = -float(dx) * invertX * speed * t;
     float pitch = -float(dy) * invertY * speed * t;
@@ -212,7 +212,7 @@ void Camera::SetSensitivity(float sensitivity)
 
 void Camera::DebugDrawFrustum() const
 {
-    GraphicsManager* graphics = GraphicsManager::Instance();
+    GraphicsManager* graphics = GraphicsManager::Get();
     if (!graphics)
         return;
     for (int a = 0; a < 8; ++a)

@@ -5,14 +5,15 @@
 ComponentWriter::ComponentWriter(Deserializer& w, const std::string& elementName)
     : writer(w)
 {
-    writer.AddSiblingElement(elementName);
+    writer.BeginElement(elementName);
 }
 
 ComponentWriter::~ComponentWriter()
 {
-    // Back from the last child to the component element.
+    // Back from the last child to the component element, then to the object's element.
     if (hasChild)
         writer.EndElement();
+    writer.EndElement();
 }
 
 void ComponentWriter::Child(const std::string& name)

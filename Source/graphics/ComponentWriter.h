@@ -7,8 +7,9 @@
 
 class Deserializer;
 
-/// Writes one component element with its children in call order: the element after the current one,
-/// the first child inside it, each further child after the previous; the destructor steps back out.
+/// Writes one component element inside the current (object) element, with its children in call order:
+/// the first child inside it, each further child after the previous; the destructor steps back out to
+/// the object's element.
 class ComponentWriter
 {
 public:

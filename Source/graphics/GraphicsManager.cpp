@@ -17,7 +17,7 @@
 #include "graphics/Renderable.h"
 #include "graphics/RenderableHUD.h"
 #include "graphics/ShaderProgram.h"
-#include "objects/ComponentCreator.h"
+#include "objects/ComponentCreatorType.h"
 #include "objects/Factory.h"
 #include "objects/ResourcesManager.h"
 #include "platform/GLContext.h"
@@ -37,16 +37,17 @@ GraphicsManager* graphicsInstance = nullptr;
 template <typename T>
 void Register(const char* name)
 {
-    if (!Factory::instance)
+    Factory* factory = Factory::Get();
+    if (!factory)
         return;
     auto* creator = new ComponentCreatorType<T>();
     // The first creator registered under a name wins; a refused one stays with us.
-    if (!Factory::instance->AddComponentCreator(name, creator))
+    if (!factory->AddComponentCreator(name, creator))
         delete creator;
 }
 
-bool EditorMode() { return Engine::Instance() && Engine::Instance()->editorMode; }
-bool EngineFullScreen() { return Engine::Instance() && Engine::Instance()->fullScreen; }
+bool EditorMode() { return Engine::Get() && Engine::Get()->IsEditorMode(); }
+bool EngineFullScreen() { return Engine::Get() && Engine::Get()->fullScreen; }
 
 template <typename List, typename T>
 void AppendSorted(List& list, T* item)
@@ -58,7 +59,7 @@ void AppendSorted(List& list, T* item)
 }
 }
 
-GraphicsManager* GraphicsManager::Instance() { return graphicsInstance; }
+GraphicsManager* GraphicsManager::Get() { return graphicsInstance; }
 
 GraphicsManager::GraphicsManager(void* window, void* instanceHandle_)
     : GraphicsManager(WithoutContext)
@@ -68,7 +69,13 @@ GraphicsManager::GraphicsManager(void* window, void* instanceHandle_)
     CreateContext();
 }
 
-GraphicsManager::GraphicsManager(WithoutContextTag)
+Camera GraphicsManager::StartCamera()
+{
+    return Camera(10001.0f, 60.0f, glm::vec3(180.0f, 238.0f, 259.0f), glm::vec3(179.04285f, 237.938f, 258.71689f),
+                  glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+GraphicsManager::GraphicsManager(WithoutContextTag) : cameras{StartCamera()}
 {
     graphicsInstance = this;
     // The other renderable classes register here as they are built.
@@ -107,15 +114,14 @@ void GraphicsManager::Init()
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
-    cameras.emplace_back(10001.0f, 60.0f, glm::vec3(180.0f, 238.0f, 259.0f),
-                         glm::vec3(179.04285f, 237.938f, 258.71689f), glm::vec3(0.0f, 1.0f, 0.0f));
+    cameras.assign(1, StartCamera());
     currentCamera = 0;
-    int width = Engine::Instance() ? Engine::Instance()->width : 1280;
-    int height = Engine::Instance() ? Engine::Instance()->height : 720;
+    int width = Engine::Get() ? Engine::Get()->width : 1280;
+    int height = Engine::Get() ? Engine::Get()->height : 720;
     if (EditorMode())
     {
         fog.minFog = fog.maxFog = 10000.0f;
-        Engine::Instance()->fullScreen = false;
+        Engine::Get()->fullScreen = false;
         width = 1280;
         height = 720;
     }
@@ -125,7 +131,7 @@ void GraphicsManager::Init()
     glGenBuffers(1, &lineColourBuffer);
     linesProgram.program = MakeProgram(linesProgram.vertexName, linesProgram.fragmentName);
     RaiseGLWindow(windowHandle);
-    if (WindowManager* window = WindowManager::Instance())
+    if (WindowManager* window = WindowManager::Get())
     {
         window->SetFullscreen(EngineFullScreen());
         if (EngineFullScreen())
@@ -235,6 +241,15 @@ void GraphicsManager::Shutdown()
     DeleteTargets();
     delete screenQuad;
     screenQuad = nullptr;
+}
+
+Camera& GraphicsManager::GetCurrentCamera()
+{
+    if (cameras.empty())
+        cameras.push_back(StartCamera());
+    if (currentCamera < 0 || currentCamera >= static_cast<int>(cameras.size()))
+        currentCamera = 0;
+    return cameras[currentCamera];
 }
 
 GraphicsManager::~GraphicsManager()

@@ -48,6 +48,8 @@ public:
     };
     static constexpr WithoutContextTag WithoutContext{};
     explicit GraphicsManager(WithoutContextTag);
+    /// The same as WithoutContext: for tools and tests that bring their own context.
+    GraphicsManager() : GraphicsManager(WithoutContext) {}
     /// Frees what Shutdown left, then the context (GL objects always go first).
     ~GraphicsManager() override;
 
@@ -114,8 +116,10 @@ public:
     void TakeScreenshot();
     /// The draw rule: drawn when forced, or visible and (without a Space) or (in a visible octree node).
     static bool ShouldDraw(RenderableBase* renderable);
-    /// The current camera.
-    Camera& GetCurrentCamera() { return cameras[currentCamera]; }
+    /// The current camera (the start camera until Init and whenever the index is out of range).
+    Camera& GetCurrentCamera();
+    /// The camera a level starts from.
+    static Camera StartCamera();
     /// The passes in the order Update runs them.
     static const std::vector<std::string>& RenderOrder();
     /// When set, Update calls it with each pass's name just before the pass runs, and with "" after the
@@ -123,7 +127,7 @@ public:
     std::function<void(const std::string&)> passHook;
 
     /// The one renderer of the process, or null.
-    static GraphicsManager* Instance();
+    static GraphicsManager* Get();
 
     std::vector<Light*> lights;
     std::list<LaserSegment> lasers;

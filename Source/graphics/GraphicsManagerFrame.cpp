@@ -33,9 +33,9 @@
 
 namespace
 {
-bool Triggered(int key) { return InputManager::Instance() && InputManager::Instance()->KeyIsTriggered(key); }
-bool Held(int key) { return InputManager::Instance() && InputManager::Instance()->KeyIsPressed(key); }
-bool EngineFullScreen() { return Engine::Instance() && Engine::Instance()->fullScreen; }
+bool Triggered(int key) { return InputManager::Get() && InputManager::Get()->KeyIsTriggered(key); }
+bool Held(int key) { return InputManager::Get() && InputManager::Get()->KeyIsPressed(key); }
+bool EngineFullScreen() { return Engine::Get() && Engine::Get()->fullScreen; }
 
 // xyz of v divided by its length, or 0 when the length is (nearly) 0.
 glm::vec3 SafeNormalize(const glm::vec3& v)
@@ -84,8 +84,8 @@ void GraphicsManager::Update(float)
     programCache.ReloadAll();
     Camera& camera = GetCurrentCamera();
     camera.Update();
-    if (SpaceManager* spaces = SpaceManager::instance)
-        spaces->octree.MarkVisible(&spaces->octree.root, camera.frustumPlanes, nullptr);
+    if (SpaceManager* spaces = SpaceManager::Get())
+        spaces->GetRoot()->MarkVisible(camera.frustumPlanes, nullptr);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, gBuffer->framebuffer);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -101,8 +101,8 @@ void GraphicsManager::Update(float)
     if (Triggered(DIK_F2))
     {
         debugLinesOn = !debugLinesOn;
-        if (CollisionManager::instance)
-            CollisionManager::instance->debugDraw = debugLinesOn;
+        if (CollisionManager::Get())
+            CollisionManager::Get()->debugDraw = debugLinesOn;
     }
     if (Triggered(DIK_F3))
         fpsOn = !fpsOn;
@@ -112,12 +112,12 @@ void GraphicsManager::Update(float)
 
 void GraphicsManager::HandleKeys()
 {
-    WindowManager* window = WindowManager::Instance();
-    if (Triggered(DIK_F12) && Engine::Instance() && window)
+    WindowManager* window = WindowManager::Get();
+    if (Triggered(DIK_F12) && Engine::Get() && window)
     {
-        Engine::Instance()->fullScreen = !Engine::Instance()->fullScreen;
-        window->SetFullscreen(Engine::Instance()->fullScreen);
-        if (Engine::Instance()->fullScreen)
+        Engine::Get()->fullScreen = !Engine::Get()->fullScreen;
+        window->SetFullscreen(Engine::Get()->fullScreen);
+        if (Engine::Get()->fullScreen)
         {
             window->SetFullscreen(true);
             window->SetResolution(desktopWidth, desktopHeight);
@@ -133,7 +133,7 @@ void GraphicsManager::HandleKeys()
 
 void GraphicsManager::ApplyResolution()
 {
-    WindowManager* window = WindowManager::Instance();
+    WindowManager* window = WindowManager::Get();
     if (resizeRequested)
     {
         DeleteTargets();
@@ -158,7 +158,7 @@ void GraphicsManager::ApplyResolution()
 
 bool GraphicsManager::ShouldDraw(RenderableBase* r)
 {
-    GameObject* o = r->GetOwner();
+    GameObject* o = r->owner;
     if (!o)
         return r->Visible;
     auto* space = static_cast<Space*>(o->has("Space"));
@@ -167,15 +167,15 @@ bool GraphicsManager::ShouldDraw(RenderableBase* r)
     if (o->ForceDraw)
         return true;
     return r->Visible && std::any_of(space->nodes.begin(), space->nodes.end(),
-                                     [](const OctreeNode* n) { return n && n->visible; });
+                                     [](const Octree* n) { return n && n->visible; });
 }
 
 bool GraphicsManager::LoadingScreenActive(bool& exists) const
 {
-    GameObject* loading = Factory::instance ? Factory::instance->FindGameObjectByName("Loading_Blue") : nullptr;
+    GameObject* loading = Factory::Get() ? Factory::Get()->FindGameObjectByName("Loading_Blue") : nullptr;
     auto* behaviour = loading ? static_cast<LoadingBehavior*>(loading->has("LoadingBehavior")) : nullptr;
     exists = behaviour != nullptr;
-    return behaviour && behaviour->active == 1;
+    return behaviour && behaviour->GetLoadingFlag() == 1;
 }
 
 void GraphicsManager::GeometryPass()
@@ -189,7 +189,7 @@ void GraphicsManager::GeometryPass()
         r->Update(0.0f);
         if (ShouldDraw(r))
             r->Draw(camera, false);
-        if (GameObject* o = r->GetOwner())
+        if (GameObject* o = r->owner)
             o->ForceDraw = false;
     }
 }
@@ -239,7 +239,7 @@ void GraphicsManager::ShadowPass()
             continue;
         light->UpdateShadowCamera();
         light->enabled = std::any_of(light->shadowNodes.begin(), light->shadowNodes.end(),
-                                     [](const OctreeNode* n) { return n && n->visible && n->visibleBefore; });
+                                     [](const Octree* n) { return n && n->visible && n->visibleBefore; });
         if (!light->enabled)
             continue;
         glBindFramebuffer(GL_FRAMEBUFFER, light->shadowFramebuffer);
@@ -389,7 +389,7 @@ void GraphicsManager::HUDPass()
     {
         // Fonts are not loaded yet: this frame's texts are dropped as DrawTexts would after drawing them.
         frameTexts.clear();
-        GameObject* cursor = Factory::instance->FindGameObjectByName("Cursor");
+        GameObject* cursor = Factory::Get()->FindGameObjectByName("Cursor");
         if (auto* r = cursor ? static_cast<RenderableHUD*>(cursor->has("RenderableHUD")) : nullptr)
         {
             r->Update(0.0f);
@@ -406,7 +406,7 @@ void GraphicsManager::DrawHUDList()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (RenderableHUD* r : hudList)
     {
-        GameObject* o = r->GetOwner();
+        GameObject* o = r->owner;
         if (o && o->Name == "Cursor")
             continue;
         r->Update(0.0f);
@@ -446,7 +446,7 @@ void GraphicsManager::TakeScreenshot()
 {
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);
-    WindowManager* window = WindowManager::Instance();
+    WindowManager* window = WindowManager::Get();
     int width = window ? window->GetClientWidth() : gBuffer->width;
     int height = window ? window->GetClientHeight() : gBuffer->height;
     // A failed screenshot is not reported.

@@ -45,7 +45,7 @@ void GraphicsTaskQueue::ProcessTask()
     GraphicsTask task;
     if (!TryPop(task))
         return;
-    ResourcesManager* resources = ResourcesManager::Instance();
+    ResourcesManager* resources = ResourcesManager::Get();
     if (!resources || (task.type != TextureAsset && task.type != MeshAsset))
         return;
     Asset* asset = resources->FindAsset(task.name);

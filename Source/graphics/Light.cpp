@@ -52,8 +52,8 @@ Light::Light()
 
 void Light::Init()
 {
-    if (GraphicsManager::Instance())
-        GraphicsManager::Instance()->AddLight(this);
+    if (GraphicsManager::Get())
+        GraphicsManager::Get()->AddLight(this);
     transform = owner ? static_cast<Transform*>(owner->has("Transform")) : nullptr;
     if (Type != 2)
         return;
@@ -106,7 +106,7 @@ void Light::DeleteShadowMap()
 
 void Light::Terminate()
 {
-    if (GraphicsManager* gm = GraphicsManager::Instance())
+    if (GraphicsManager* gm = GraphicsManager::Get())
     {
         auto& lights = gm->lights;
         auto found = std::find(lights.begin(), lights.end(), this);
@@ -162,9 +162,10 @@ void Light::UpdateShadowCamera()
     // Wider cones than the camera's frustum can hold choose their casters with the depth map's own box.
     if (shadowCamera.fieldOfView - 0.5f >= WidestConeFieldOfView)
         OrthoBoxPlanes(shadowCamera, Far, shadowCamera.frustumPlanes);
-    if (SpaceManager* spaces = SpaceManager::instance)
-        spaces->octree.MarkVisible(&spaces->octree.root, shadowCamera.frustumPlanes, this);
-    GraphicsManager* gm = GraphicsManager::Instance();
+    SpaceManager* spaces = SpaceManager::Get();
+    if (spaces && spaces->GetRoot())
+        spaces->GetRoot()->MarkVisible(shadowCamera.frustumPlanes, this);
+    GraphicsManager* gm = GraphicsManager::Get();
     if (gm && gm->debugLinesOn)
         shadowCamera.DebugDrawFrustum();
     shadowMatrix = Bias * shadowCamera.projection * shadowCamera.view;
@@ -294,7 +295,7 @@ bool CompareLights(const Light* a, const Light* b)
         return a->Type < b->Type;
     }
     glm::vec3 eye(0.0f);
-    GraphicsManager* gm = GraphicsManager::Instance();
+    GraphicsManager* gm = GraphicsManager::Get();
     if (gm && !gm->cameras.empty())
         eye = gm->GetCurrentCamera().eye;
     const glm::vec3 da = glm::vec3(a->Position) - eye, db = glm::vec3(b->Position) - eye;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/Camera.h"
 #include "objects/Component.h"
 
@@ -13,7 +14,7 @@
 
 class RenderableBase;
 class Transform;
-struct OctreeNode;
+class Octree;
 
 /// A light in the world: a point light, or with Type 2 a spot light with a 1024x1024 shadow map
 /// rendered from an orthographic camera along its direction.
@@ -27,13 +28,13 @@ public:
     void Init() override;
     /// Leaves the renderer and deletes the shadow map if there is one.
     void Terminate() override;
-    void Destroy() override { delete this; }
+    void Destroy() override { ReturnToPool(this); }
     /// Takes the position of the Transform, plus the parent's position (the frame time is ignored).
     void Update(float dt) override;
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
     Component* NewInstance() override { return new Light(); }
-    const char* GetTypeName() override { return "Light"; }
+    const char* GetTypeName() const override { return "Light"; }
     std::string GetEditorText() override;
 
     /// Applies an editor text from the position just after its component-kind token.
@@ -66,7 +67,7 @@ public:
     unsigned int shadowFramebuffer = 0;
     Camera shadowCamera;
     std::set<RenderableBase*> shadowCasters;
-    std::set<OctreeNode*> shadowNodes;
+    std::set<Octree*> shadowNodes;
     int shadowWidth = 1024, shadowHeight = 1024;
 
 private:

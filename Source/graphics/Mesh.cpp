@@ -214,31 +214,33 @@ void Mesh::BuildIndices(const std::vector<glm::vec3>& cornerPositions, const std
     std::map<CornerKey, std::uint16_t> known;
     for (size_t first = 0; first + 2 < cornerPositions.size(); first += 3)
     {
-        std::uint16_t triangle[3];
-        for (size_t c = 0; c < 3 && !tooManyVertices; ++c)
+        CornerKey keys[3];
+        size_t newCorners = 0;
+        for (size_t c = 0; c < 3; ++c)
         {
-            const size_t i = first + c;
-            const CornerKey key = KeyOf(cornerPositions[i], cornerUvs[i], cornerNormals[i]);
-            auto found = known.find(key);
-            if (found != known.end())
-            {
-                triangle[c] = found->second;
-                continue;
-            }
-            if (positions.size() >= MaxVertices)
-            {
-                tooManyVertices = true;
-                break;
-            }
-            positions.push_back(cornerPositions[i]);
-            uvs.push_back(cornerUvs[i]);
-            normals.push_back(cornerNormals[i]);
-            triangle[c] = std::uint16_t(positions.size() - 1);
-            known.emplace(key, triangle[c]);
+            keys[c] = KeyOf(cornerPositions[first + c], cornerUvs[first + c], cornerNormals[first + c]);
+            const bool repeated = known.count(keys[c]) != 0 || (c > 0 && keys[c] == keys[0]) || (c > 1 && keys[c] == keys[1]);
+            newCorners += repeated ? 0 : 1;
         }
-        if (tooManyVertices)
+        // A whole triangle stays out rather than pointing at a wrapped index.
+        if (positions.size() + newCorners > MaxVertices)
+        {
+            tooManyVertices = true;
             break;
-        indices.insert(indices.end(), triangle, triangle + 3);
+        }
+        for (size_t c = 0; c < 3; ++c)
+        {
+            auto found = known.find(keys[c]);
+            if (found == known.end())
+            {
+                const size_t i = first + c;
+                positions.push_back(cornerPositions[i]);
+                uvs.push_back(cornerUvs[i]);
+                normals.push_back(cornerNormals[i]);
+                found = known.emplace(keys[c], std::uint16_t(positions.size() - 1)).first;
+            }
+            indices.push_back(found->second);
+        }
     }
     if (tooManyVertices)
         ShowMessageBox(" Mesh Loading Error", name + ": the mesh has more than 65536 vertices; the faces past the limit are left out");

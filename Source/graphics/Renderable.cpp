@@ -1,8 +1,11 @@
 #include "graphics/Renderable.h"
 
+#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
+#include "graphics/RenderableHUD.h"
 #include "graphics/ShaderProgram.h"
+#include "graphics/Texture.h"
 #include "graphics/FloatShaderVar.h"
 #include "graphics/IntShaderVar.h"
 #include "graphics/ShaderData.h"
@@ -96,7 +99,9 @@ void Renderable::Terminate()
     DeleteVariables();
 }
 
-void Renderable::Destroy() { delete this; }
+void Renderable::Destroy() { ReturnToPool(this); }
+
+void RenderableHUD::Destroy() { ReturnToPool(this); }
 
 void Renderable::Update(float) { CommonUpdate(); }
 
@@ -218,7 +223,7 @@ void Renderable::ApplyEditorText(const std::string& text, std::size_t position)
             std::string& current = key == "mesh" ? meshName : textureName;
             if (value == current)
                 continue;
-            if (ResourcesManager* resources = ResourcesManager::Instance())
+            if (ResourcesManager* resources = ResourcesManager::Get())
                 resources->ReleaseAsset(current);
             if (key == "mesh")
                 RequestMesh(value);
@@ -320,8 +325,18 @@ void Renderable::SetUniforms(Camera* camera, bool depthPass)
     unsigned int subroutine = depthPass && depthSubroutine != GL_INVALID_INDEX ? depthSubroutine : standardSubroutine;
     if (subroutine != GL_INVALID_INDEX)
         glUniformSubroutinesuiv(GL_FRAGMENT_SHADER, 1, &subroutine);
+    BindDefaultTexture();
     for (ShaderVar* v : variables)
         v->Upload();
+}
+
+void Renderable::BindDefaultTexture()
+{
+    // A sampler the ShaderData file left out reads unit 0: give it the default texture, not a stale one.
+    ResourcesManager* resources = ResourcesManager::Get();
+    auto* fallback = resources ? static_cast<Texture*>(resources->GetDefaultAsset(TextureAsset)) : nullptr;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, fallback ? fallback->GetGLName() : 0);
 }
 
 void Renderable::Draw(Camera* camera, bool depthPass) { SharedDraw(camera, depthPass); }

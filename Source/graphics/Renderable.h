@@ -23,7 +23,7 @@ public:
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
     Component* NewInstance() override { return new Renderable(); }
-    const char* GetTypeName() override { return "Renderable"; }
+    const char* GetTypeName() const override { return "Renderable"; }
     std::string GetEditorText() override;
 
     void Draw(Camera* camera, bool depthPass) override;
@@ -61,6 +61,7 @@ public:
 
 private:
     void DeleteVariables();
+    void BindDefaultTexture();
 
     std::string shaderDataName;
     std::list<ShaderVar*> variables;

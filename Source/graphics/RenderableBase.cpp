@@ -20,7 +20,7 @@ namespace
 template <typename T, typename Ready>
 void SwapIn(T*& held, const std::string& name, Ready ready)
 {
-    ResourcesManager* resources = ResourcesManager::Instance();
+    ResourcesManager* resources = ResourcesManager::Get();
     if (!resources || !held || !(held->isDefault || held->replaced))
         return;
     auto* found = static_cast<T*>(resources->FindAsset(name));
@@ -31,7 +31,7 @@ void SwapIn(T*& held, const std::string& name, Ready ready)
 
 void RenderableBase::CommonInit(bool hud)
 {
-    GraphicsManager* gm = GraphicsManager::Instance();
+    GraphicsManager* gm = GraphicsManager::Get();
     if (gm)
     {
         if (hud)
@@ -48,8 +48,8 @@ void RenderableBase::CommonInit(bool hud)
 
 void RenderableBase::TakeProgram()
 {
-    if (GraphicsManager::Instance())
-        program = GraphicsManager::Instance()->GetProgram(vertexShaderName, fragmentShaderName);
+    if (GraphicsManager::Get())
+        program = GraphicsManager::Get()->GetProgram(vertexShaderName, fragmentShaderName);
     GetUniformLocations();
 }
 
@@ -80,19 +80,19 @@ void RenderableBase::ApplyPendingShaders()
     pendingFragmentShader.clear();
     if (!changed)
         return;
-    if (GraphicsManager::Instance())
-        GraphicsManager::Instance()->ReleaseProgram(program);
+    if (GraphicsManager::Get())
+        GraphicsManager::Get()->ReleaseProgram(program);
     program = nullptr;
     TakeProgram();
 }
 
 void RenderableBase::CommonTerminate()
 {
-    GraphicsManager* gm = GraphicsManager::Instance();
+    GraphicsManager* gm = GraphicsManager::Get();
     if (gm && program)
         gm->ReleaseProgram(program);
     program = nullptr;
-    if (ResourcesManager* resources = ResourcesManager::Instance())
+    if (ResourcesManager* resources = ResourcesManager::Get())
     {
         if (mesh)
             resources->ReleaseAsset(meshName);
@@ -119,15 +119,15 @@ void RenderableBase::SharedDraw(Camera* camera, bool depthPass)
 void RenderableBase::RequestMesh(const std::string& name)
 {
     meshName = name;
-    if (ResourcesManager::Instance())
-        mesh = static_cast<Mesh*>(ResourcesManager::Instance()->GetAsset(MeshAsset, name));
+    if (ResourcesManager::Get())
+        mesh = static_cast<Mesh*>(ResourcesManager::Get()->GetAsset(MeshAsset, name));
 }
 
 void RenderableBase::RequestTexture(const std::string& name)
 {
     textureName = name;
-    if (ResourcesManager::Instance())
-        texture = static_cast<Texture*>(ResourcesManager::Instance()->GetAsset(TextureAsset, name));
+    if (ResourcesManager::Get())
+        texture = static_cast<Texture*>(ResourcesManager::Get()->GetAsset(TextureAsset, name));
 }
 
 int RenderRank(const std::string& v)

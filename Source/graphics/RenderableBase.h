@@ -16,11 +16,11 @@ class RenderableBase : public Component
 {
 public:
     /// Draws once with the camera's matrices; depthPass selects the shadow variant.
-    virtual void Draw(Camera* camera, bool depthPass) = 0;
-    /// Looks the class's uniform locations up in its program.
-    virtual void GetUniformLocations() = 0;
-    /// Sets the class's uniforms and binds its textures.
-    virtual void SetUniforms(Camera* camera, bool depthPass) = 0;
+    virtual void Draw(Camera* camera, bool depthPass) { SharedDraw(camera, depthPass); }
+    /// Looks the class's uniform locations up in its program (none by default).
+    virtual void GetUniformLocations() {}
+    /// Sets the class's uniforms and binds its textures (none by default).
+    virtual void SetUniforms(Camera*, bool) {}
 
     const std::string& GetMeshName() const { return meshName; }
     const std::string& GetVertexShaderName() const { return vertexShaderName; }

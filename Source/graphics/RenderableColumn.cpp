@@ -23,7 +23,7 @@ const char* const RenderableColumn::UniformNames[UniformCount] = {
 
 namespace
 {
-bool EditorMode() { return Engine::Instance() && Engine::Instance()->editorMode; }
+bool EditorMode() { return Engine::Get() && Engine::Get()->IsEditorMode(); }
 
 std::string Triple(const char* key, const glm::vec3& v)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/RenderableBase.h"
 #include "graphics/TextureSlot.h"
 
@@ -22,13 +23,13 @@ public:
     /// Joins the render list, takes the program, finds the Transform and the ColumnBehavior.
     void Init() override;
     void Terminate() override;
-    void Destroy() override { delete this; }
+    void Destroy() override { ReturnToPool(this); }
     /// Swaps in uploaded assets and recomputes the growth axis.
     void Update(float dt) override;
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
     Component* NewInstance() override { return new RenderableColumn(); }
-    const char* GetTypeName() override { return "RenderableColumn"; }
+    const char* GetTypeName() const override { return "RenderableColumn"; }
     std::string GetEditorText() override;
 
     void Draw(Camera* camera, bool depthPass) override { SharedDraw(camera, depthPass); }

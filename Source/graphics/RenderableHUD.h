@@ -7,6 +7,7 @@ class RenderableHUD : public Renderable
 {
 public:
     void Init() override { CommonInit(true); }
+    void Destroy() override;
     Component* NewInstance() override { return new RenderableHUD(); }
-    const char* GetTypeName() override { return "RenderableHUD"; }
+    const char* GetTypeName() const override { return "RenderableHUD"; }
 };

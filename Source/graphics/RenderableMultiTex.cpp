@@ -106,7 +106,7 @@ void RenderableMultiTex::ApplyEditorText(const std::string& text, std::size_t po
             (key == "texture2" ? secondTexture : thirdTexture).Replace(in.Next());
         else if (key == "mesh" || key == "texture1")
         {
-            if (ResourcesManager* resources = ResourcesManager::Instance())
+            if (ResourcesManager* resources = ResourcesManager::Get())
                 resources->ReleaseAsset(key == "mesh" ? meshName : textureName);
             if (key == "mesh")
                 RequestMesh(in.Next());

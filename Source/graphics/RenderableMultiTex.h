@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/RenderableBase.h"
 #include "graphics/TextureSlot.h"
 
@@ -16,13 +17,13 @@ public:
 
     void Init() override { CommonInit(false); }
     void Terminate() override;
-    void Destroy() override { delete this; }
+    void Destroy() override { ReturnToPool(this); }
     void Update(float dt) override;
     void Deserialize(Serializer& reader) override;
     /// Written under its own class name, so reading the file back makes the same class.
     void Serialize(Deserializer& writer) override;
     Component* NewInstance() override { return new RenderableMultiTex(); }
-    const char* GetTypeName() override { return "RenderableMultiTex"; }
+    const char* GetTypeName() const override { return "RenderableMultiTex"; }
     std::string GetEditorText() override;
 
     void Draw(Camera* camera, bool depthPass) override { SharedDraw(camera, depthPass); }

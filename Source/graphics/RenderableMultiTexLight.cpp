@@ -142,7 +142,7 @@ void RenderableMultiTexLight::ApplyEditorText(const std::string& text, std::size
             (key == "texture2" ? secondTexture : thirdTexture).Replace(in.Next());
         else if (key == "mesh" || key == "texture1")
         {
-            if (ResourcesManager* resources = ResourcesManager::Instance())
+            if (ResourcesManager* resources = ResourcesManager::Get())
                 resources->ReleaseAsset(key == "mesh" ? meshName : textureName);
             if (key == "mesh")
                 RequestMesh(in.Next());

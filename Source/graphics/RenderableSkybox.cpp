@@ -155,7 +155,7 @@ void RenderableSkybox::ApplyEditorText(const std::string& text, std::size_t posi
             slot->Replace(in.Next());
         else if (key == "mesh" || key == "texture1")
         {
-            if (ResourcesManager* resources = ResourcesManager::Instance())
+            if (ResourcesManager* resources = ResourcesManager::Get())
                 resources->ReleaseAsset(key == "mesh" ? meshName : textureName);
             if (key == "mesh")
                 RequestMesh(in.Next());

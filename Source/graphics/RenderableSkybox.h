@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/RenderableBase.h"
 #include "graphics/TextureSlot.h"
 
@@ -16,13 +17,13 @@ public:
 
     void Init() override { CommonInit(false); }
     void Terminate() override;
-    void Destroy() override { delete this; }
+    void Destroy() override { ReturnToPool(this); }
     /// Forces this frame's draw and swaps in uploaded assets.
     void Update(float dt) override;
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
     Component* NewInstance() override { return new RenderableSkybox(); }
-    const char* GetTypeName() override { return "RenderableSkybox"; }
+    const char* GetTypeName() const override { return "RenderableSkybox"; }
     std::string GetEditorText() override;
 
     void Draw(Camera* camera, bool depthPass) override { SharedDraw(camera, depthPass); }

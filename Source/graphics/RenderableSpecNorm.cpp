@@ -182,13 +182,13 @@ void RenderableSpecNorm::ApplyEditorText(const std::string& text, std::size_t po
         const std::string key = in.Next();
         if (key == "mesh")
         {
-            if (ResourcesManager* resources = ResourcesManager::Instance())
+            if (ResourcesManager* resources = ResourcesManager::Get())
                 resources->ReleaseAsset(meshName);
             RequestMesh(in.Next());
         }
         else if (key == "texture")
         {
-            if (ResourcesManager* resources = ResourcesManager::Instance())
+            if (ResourcesManager* resources = ResourcesManager::Get())
                 resources->ReleaseAsset(textureName);
             RequestTexture(in.Next());
         }

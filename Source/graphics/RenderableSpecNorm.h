@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/RenderableBase.h"
 #include "graphics/TextureSlot.h"
 
@@ -18,13 +19,13 @@ public:
     /// Joins the render list, takes the program, finds the Transform, computes the multipliers.
     void Init() override;
     void Terminate() override;
-    void Destroy() override { delete this; }
+    void Destroy() override { ReturnToPool(this); }
     void Update(float dt) override;
     void Deserialize(Serializer& reader) override;
     /// Objects named with "Rock" but not "Shadow" are saved, and go on, without casting shadows.
     void Serialize(Deserializer& writer) override;
     Component* NewInstance() override { return new RenderableSpecNorm(); }
-    const char* GetTypeName() override { return "RenderableSpecNorm"; }
+    const char* GetTypeName() const override { return "RenderableSpecNorm"; }
     std::string GetEditorText() override;
 
     void Draw(Camera* camera, bool depthPass) override { SharedDraw(camera, depthPass); }

@@ -188,7 +188,7 @@ void RenderableSpecNormMultiTex::ApplyEditorText(const std::string& text, std::s
             slot->Replace(in.Next());
         else if (key == "mesh" || key == "texture1")
         {
-            ResourcesManager* resources = ResourcesManager::Instance();
+            ResourcesManager* resources = ResourcesManager::Get();
             if (resources)
                 resources->ReleaseAsset(key == "mesh" ? meshName : textureName);
             if (key == "mesh")

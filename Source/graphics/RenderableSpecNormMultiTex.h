@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/RenderableBase.h"
 #include "graphics/TextureSlot.h"
 
@@ -17,12 +18,12 @@ public:
 
     void Init() override;
     void Terminate() override;
-    void Destroy() override { delete this; }
+    void Destroy() override { ReturnToPool(this); }
     void Update(float dt) override;
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
     Component* NewInstance() override { return new RenderableSpecNormMultiTex(); }
-    const char* GetTypeName() override { return "RenderableSpecNormMultiTex"; }
+    const char* GetTypeName() const override { return "RenderableSpecNormMultiTex"; }
     std::string GetEditorText() override;
 
     void Draw(Camera* camera, bool depthPass) override { SharedDraw(camera, depthPass); }

@@ -34,7 +34,7 @@ ShaderProgram::~ShaderProgram()
 {
     CurrentProgram::Reset();
     DetachHeld();
-    if (ResourcesManager* resources = ResourcesManager::Instance())
+    if (ResourcesManager* resources = ResourcesManager::Get())
     {
         if (vertex)
             resources->ReleaseAsset(vertexName);
@@ -49,7 +49,7 @@ ShaderProgram::~ShaderProgram()
 void ShaderProgram::AttachShader(const std::string& fileName)
 {
     const unsigned stage = Shader::StageOf(fileName);
-    ResourcesManager* resources = ResourcesManager::Instance();
+    ResourcesManager* resources = ResourcesManager::Get();
     if (stage == 0 || !resources)
     {
         ShowMessageBox(" Shader Creation Error", "Invalid shader name (valid extensions are .vert and .frag)!");
@@ -112,7 +112,7 @@ bool ShaderProgram::Link(bool reportFailure)
 
 bool ShaderProgram::Reload()
 {
-    ResourcesManager* resources = ResourcesManager::Instance();
+    ResourcesManager* resources = ResourcesManager::Get();
     if (!resources)
         return false;
     Shader* newVertex = vertexName.empty() ? nullptr : ShaderOf(resources->FindAsset(vertexName));

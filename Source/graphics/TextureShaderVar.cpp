@@ -10,14 +10,14 @@ int TextureShaderVar::nextUnit = 0;
 
 TextureShaderVar::~TextureShaderVar()
 {
-    ResourcesManager* resources = ResourcesManager::Instance();
+    ResourcesManager* resources = ResourcesManager::Get();
     if (resources && texture)
         resources->ReleaseAsset(fileName);
 }
 
 void TextureShaderVar::SetTexture(const std::string& file)
 {
-    ResourcesManager* resources = ResourcesManager::Instance();
+    ResourcesManager* resources = ResourcesManager::Get();
     if (resources && texture)
         resources->ReleaseAsset(fileName);
     fileName = file;
@@ -28,7 +28,7 @@ void TextureShaderVar::SwapInLoadedTexture()
 {
     if (!texture || !(texture->isDefault || texture->replaced))
         return;
-    ResourcesManager* resources = ResourcesManager::Instance();
+    ResourcesManager* resources = ResourcesManager::Get();
     Asset* found = resources ? resources->FindAsset(fileName) : nullptr;
     if (found && found->GetType() == TextureAsset && static_cast<Texture*>(found)->IsUploaded())
         texture = static_cast<Texture*>(found);

@@ -9,7 +9,7 @@
 void TextureSlot::Request(const std::string& newName)
 {
     name = newName;
-    if (ResourcesManager* resources = ResourcesManager::Instance())
+    if (ResourcesManager* resources = ResourcesManager::Get())
     {
         texture = static_cast<Texture*>(resources->GetAsset(TextureAsset, name));
         requested = true;
@@ -18,7 +18,7 @@ void TextureSlot::Request(const std::string& newName)
 
 void TextureSlot::Release()
 {
-    ResourcesManager* resources = ResourcesManager::Instance();
+    ResourcesManager* resources = ResourcesManager::Get();
     if (resources && requested)
         resources->ReleaseAsset(name);
     requested = false;
@@ -33,7 +33,7 @@ void TextureSlot::Replace(const std::string& newName)
 
 void TextureSlot::Update()
 {
-    ResourcesManager* resources = ResourcesManager::Instance();
+    ResourcesManager* resources = ResourcesManager::Get();
     if (!resources || !texture || !(texture->isDefault || texture->replaced))
         return;
     // A replaced asset stays alive until its holders look their name up again.
@@ -46,7 +46,7 @@ unsigned int TextureSlot::GLNameOf(const Texture* texture)
 {
     if (texture && texture->IsUploaded())
         return texture->GetGLName();
-    ResourcesManager* resources = ResourcesManager::Instance();
+    ResourcesManager* resources = ResourcesManager::Get();
     auto* fallback = resources ? static_cast<Texture*>(resources->GetDefaultAsset(TextureAsset)) : nullptr;
     return fallback ? fallback->GetGLName() : 0;
 }

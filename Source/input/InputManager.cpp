@@ -16,7 +16,7 @@ InputManager::~InputManager()
         inputInstance = nullptr;
 }
 
-InputManager* InputManager::Instance()
+InputManager* InputManager::Get()
 {
     return inputInstance;
 }

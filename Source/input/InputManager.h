@@ -26,7 +26,7 @@ public:
     void Update(float) override {}
     std::string GetName() const override { return ""; }
 
-    static InputManager* Instance();
+    static InputManager* Get();
 
     bool KeyIsPressed(int key) const;
     bool KeyIsTriggered(int key) const;

@@ -7,8 +7,8 @@ namespace
 {
 bool EditorMode()
 {
-    Engine* engine = Engine::Instance();
-    return engine && engine->editorMode;
+    Engine* engine = Engine::Get();
+    return engine && engine->IsEditorMode();
 }
 
 std::string ModeFolder(const std::string& gameFolder)

@@ -1,19 +1,12 @@
 #pragma once
 
-#include "objects/Component.h"
+class Component;
 
-/// Makes components of one class for the Factory.
+/// Makes the components of one class; registered with the Factory under the class name.
 class ComponentCreator
 {
 public:
     virtual ~ComponentCreator() = default;
+    /// A new component from the class's pool, without owner and not initialised; null when it has no pool.
     virtual Component* Create() = 0;
-};
-
-/// The creator of class T.
-template <typename T>
-class ComponentCreatorType : public ComponentCreator
-{
-public:
-    Component* Create() override { return new T(); }
 };

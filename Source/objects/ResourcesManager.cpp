@@ -67,7 +67,7 @@ ResourcesManager::~ResourcesManager()
         resourcesInstance = nullptr;
 }
 
-ResourcesManager* ResourcesManager::Instance()
+ResourcesManager* ResourcesManager::Get()
 {
     return resourcesInstance;
 }
@@ -250,22 +250,21 @@ void ResourcesManager::LoaderThread(int index)
         wait = 1;
         // Drain the queue: a wake-up lost past the signal's maximum then costs no request.
         AssetLoadRequest request;
-        while (!stopping && PopRequest(request))
-        {
-            busy[index] = true;
+        while (!stopping && PopRequest(request, index))
             StoreLoadedAsset(request, CreateAsset(request.type, request.name));
-        }
     }
     busy[index] = false;
 }
 
-bool ResourcesManager::PopRequest(AssetLoadRequest& request)
+bool ResourcesManager::PopRequest(AssetLoadRequest& request, int index)
 {
     SemaphoreLock lock(queueLock);
     if (loadQueue.empty())
         return false;
     request = std::move(loadQueue.front());
     loadQueue.pop_front();
+    // Busy before the queue lock is given back: whoever then finds the queue empty sees this thread busy.
+    busy[index] = true;
     return true;
 }
 
@@ -276,7 +275,7 @@ void ResourcesManager::StoreLoadedAsset(const AssetLoadRequest& request, Asset* 
     if (asset && found != assets.end() && found->second.asset == defaults[request.type])
     {
         found->second.asset = asset;
-        if (GraphicsManager* graphics = GraphicsManager::Instance())
+        if (GraphicsManager* graphics = GraphicsManager::Get())
             graphics->AddTask(GraphicsTask{request.type, request.name});
         return;
     }
@@ -292,7 +291,7 @@ void ResourcesManager::Update(float)
 
 bool ResourcesManager::F9Triggered() const
 {
-    InputManager* input = InputManager::Instance();
+    InputManager* input = InputManager::Get();
     return input && input->KeyIsTriggered(DIK_F9);
 }
 
@@ -300,8 +299,8 @@ void ResourcesManager::SendLoadingEvents()
 {
     if (!loadingScreenWaiting || !loadingScreenWaiting() || !IsLoadQueueEmpty())
         return;
-    GraphicsManager* graphics = GraphicsManager::Instance();
-    EventManager* events = EventManager::Instance();
+    GraphicsManager* graphics = GraphicsManager::Get();
+    EventManager* events = EventManager::Get();
     if ((graphics && graphics->AreTasksPending()) || !events)
         return;
     for (int i = 0; i < LoaderCount; ++i)
@@ -358,7 +357,7 @@ void ResourcesManager::ReloadAsset(EntryMap::iterator entry)
         return;
     fresh->unloadCountdown = old->unloadCountdown;
     entry->second.asset = fresh;
-    if (GraphicsManager* graphics = GraphicsManager::Instance())
+    if (GraphicsManager* graphics = GraphicsManager::Get())
         graphics->AddTask(GraphicsTask{fresh->GetType(), entry->first});
     // Holders still point at the old asset: flag it and keep it until the entry goes.
     old->replaced = true;

@@ -41,7 +41,7 @@ public:
     void Shutdown() override;
     std::string GetName() const override { return "ResourcesManager"; }
 
-    static ResourcesManager* Instance();
+    static ResourcesManager* Get();
 
     /// Counts a reference to the named asset and answers at once: the shader itself, or the type's default.
     Asset* GetAsset(int type, const std::string& name);
@@ -82,7 +82,7 @@ private:
     using EntryMap = std::map<std::string, Entry>;
 
     void LoaderThread(int index);
-    bool PopRequest(AssetLoadRequest& request);
+    bool PopRequest(AssetLoadRequest& request, int index);
     void StoreLoadedAsset(const AssetLoadRequest& request, Asset* asset);
     void SignalLoaders();
     void SendLoadingEvents();

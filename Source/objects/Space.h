@@ -4,20 +4,34 @@
 
 #include <vector>
 
-struct OctreeNode;
+class Octree;
+struct IShape;
 
-/// Keeps an object in the octree nodes it overlaps.
+/// Keeps its object in the octree leaves that its shapes touch.
 class Space : public Component
 {
 public:
-    void Init() override {}
-    void Terminate() override {}
-    void Destroy() override { delete this; }
+    ~Space() override;
+    /// Joins the SpaceManager, makes the default box for an object without a "CollisionCmp", inserts the object.
+    void Init() override;
+    /// Leaves the SpaceManager and every leaf; drops the default box.
+    void Terminate() override;
+    void Destroy() override;
     void Update(float) override {}
     void Deserialize(Serializer&) override {}
-    void Serialize(Deserializer&) override {}
-    Component* NewInstance() override { return new Space(); }
-    const char* GetTypeName() override { return "Space"; }
+    /// An empty "Space" element.
+    void Serialize(Deserializer& writer) override;
+    /// Null: a Space is made only through its creator.
+    Component* NewInstance() override { return nullptr; }
+    const char* GetTypeName() const override { return "Space"; }
 
-    std::vector<OctreeNode*> nodes;
+    /// Takes the object out of its leaves and inserts it again.
+    void Reinsert();
+
+    IShape* defaultShape = nullptr;
+    std::vector<Octree*> nodes;
+
+private:
+    void MakeDefaultShape();
+    void LeaveNodes();
 };

@@ -1,17 +1,39 @@
 #pragma once
 
 #include "core/ISystem.h"
-#include "objects/Octree.h"
 
-/// Owns the world octree.
+#include <memory>
+#include <vector>
+
+class GameObject;
+class Octree;
+class Space;
+
+/// Owns the fixed world octree, keeps the live Spaces and registers the "Space" creator.
 class SpaceManager : public ISystem
 {
 public:
-    SpaceManager() { instance = this; }
-    ~SpaceManager() override { instance = nullptr; }
+    SpaceManager();
+    ~SpaceManager() override;
+    static SpaceManager* Get();
+
     void Update(float) override {}
     std::string GetName() const override { return "SpaceManager"; }
 
-    static inline SpaceManager* instance = nullptr;
-    Octree octree;
+    /// Appends a Space (its Init).
+    void AddSpace(Space* space);
+    /// Removes the first entry of a Space (its Terminate).
+    void RemoveSpace(Space* space);
+    /// Inserts the object from the root, as a rigid body when it has a "PhysicsCmp".
+    bool InsertObject(GameObject* object);
+
+    Octree* GetRoot() const { return root.get(); }
+    const std::vector<Space*>& GetSpaces() const { return spaces; }
+
+    static constexpr int MaximumDepth = 5;
+
+private:
+    std::unique_ptr<Octree> root;
+    std::vector<Space*> spaces;
+    static SpaceManager* instance;
 };

@@ -1,42 +1,52 @@
 #include "objects/XMLSerializer.h"
 
+#include "objects/XMLNumbers.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 
-#include <cstdio>
+#include <cstring>
 
-XMLSerializer::XMLSerializer(const std::string& path) : path(path)
+XMLSerializer::XMLSerializer(const std::string& filePath) : path(filePath)
 {
-    if (document.LoadFile(NativePath(path).c_str()) != tinyxml2::XML_SUCCESS)
+    if (document.LoadFile(NativePath(filePath).c_str()) != tinyxml2::XML_SUCCESS)
     {
-        failed = true;
-        ShowMessageBox("TinyXML2 ERROR", "TinyXML2 found an error reading the file " + path);
+        loadFailed = true;
+        ShowMessageBox("TinyXML2 ERROR", "TinyXML2 found an error reading the file " + filePath, MessageBoxIcon::Error);
         return;
     }
-    tinyxml2::XMLElement* root = document.FirstChildElement();
+    root = document.FirstChildElement();
     if (!root)
         return;
     stack.push_back(root);
-    if (tinyxml2::XMLElement* first = root->FirstChildElement())
-        stack.push_back(first);
+    stack.push_back(root->FirstChildElement());
 }
 
-bool XMLSerializer::GetElementName(std::string& out)
+tinyxml2::XMLElement* XMLSerializer::Current() const { return stack.empty() ? nullptr : stack.back(); }
+
+const char* XMLSerializer::Attribute(const std::string& name) const
 {
-    out = Current() ? Current()->Name() : "";
+    tinyxml2::XMLElement* element = Current();
+    return element ? element->Attribute(name.c_str()) : nullptr;
+}
+
+bool XMLSerializer::GetElementName(std::string& name)
+{
+    tinyxml2::XMLElement* element = Current();
+    name = element ? element->Name() : "";
     return false;
 }
 
-bool XMLSerializer::GetNameAttribute(std::string& out)
+bool XMLSerializer::GetNameAttribute(std::string& name)
 {
-    const char* text = Current() ? Current()->Attribute("name") : nullptr;
-    out = text ? text : "";
+    const char* text = Attribute("name");
+    name = text ? text : "";
     return false;
 }
 
 bool XMLSerializer::EnterChildren()
 {
-    tinyxml2::XMLElement* child = Current() ? Current()->FirstChildElement() : nullptr;
+    tinyxml2::XMLElement* element = Current();
+    tinyxml2::XMLElement* child = element ? element->FirstChildElement() : nullptr;
     if (!child)
         return false;
     stack.push_back(child);
@@ -51,32 +61,98 @@ void XMLSerializer::Leave()
 
 bool XMLSerializer::Next()
 {
-    tinyxml2::XMLElement* sibling = Current() ? Current()->NextSiblingElement() : nullptr;
+    tinyxml2::XMLElement* element = Current();
+    tinyxml2::XMLElement* sibling = element ? element->NextSiblingElement() : nullptr;
     if (!sibling)
         return false;
     stack.back() = sibling;
     return true;
 }
 
-bool XMLSerializer::ReadIntAttribute(const std::string& name, int& value)
+void XMLSerializer::LeaveChild() { Leave(); }
+
+bool XMLSerializer::EnterChild(const std::string& elementName)
 {
-    const char* text = Current() ? Current()->Attribute(name.c_str()) : nullptr;
-    return text && std::sscanf(text, "%d", &value) == 1;
+    tinyxml2::XMLElement* element = Current();
+    stack.push_back(element ? element->FirstChildElement(elementName.c_str()) : nullptr);
+    return false;
 }
 
-bool XMLSerializer::ReadStringAttribute(const std::string& name, std::string& value)
+bool XMLSerializer::ReadBoolAttribute(const std::string& attribute, bool& value)
 {
-    const char* text = Current() ? Current()->Attribute(name.c_str()) : nullptr;
+    const char* text = Attribute(attribute);
+    value = !text || std::strcmp(text, "true") == 0;
+    return text != nullptr;
+}
+
+bool XMLSerializer::ReadCharAttribute(const std::string&, char&) { return false; }
+
+bool XMLSerializer::ReadIntAttribute(const std::string& attribute, int& value)
+{
+    return XMLNumbers::ParseInt(Attribute(attribute), value);
+}
+
+bool XMLSerializer::ReadStringAttribute(const std::string& attribute, std::string& value)
+{
+    const char* text = Attribute(attribute);
     if (text)
         value = text;
     return text != nullptr;
 }
 
-bool XMLSerializer::ReadFloatAttribute(const std::string& name, float& value)
+bool XMLSerializer::ReadFloatAttribute(const std::string& attribute, float& value)
 {
-    const char* text = Current() ? Current()->Attribute(name.c_str()) : nullptr;
-    value = 0.0f;
-    if (text)
-        std::sscanf(text, "%f", &value);
+    if (!XMLNumbers::ParseFloat(Attribute(attribute), value))
+        value = 0.0f;
+    return false;
+}
+
+bool XMLSerializer::ReadVec4(float& x, float& y, float& z, float& w)
+{
+    ReadFloatAttribute("X", x);
+    ReadFloatAttribute("Y", y);
+    ReadFloatAttribute("Z", z);
+    ReadFloatAttribute("W", w);
+    return false;
+}
+
+bool XMLSerializer::ReadVec3(float& x, float& y, float& z)
+{
+    ReadFloatAttribute("X", x);
+    ReadFloatAttribute("Y", y);
+    ReadFloatAttribute("Z", z);
+    return false;
+}
+
+bool XMLSerializer::ReadVec2(float& x, float& y)
+{
+    ReadFloatAttribute("X", x);
+    ReadFloatAttribute("Y", y);
+    return false;
+}
+
+bool XMLSerializer::ReadBool(bool& value)
+{
+    const char* text = Attribute("bool");
+    value = !text || std::strcmp(text, "0") != 0;
+    return false;
+}
+
+bool XMLSerializer::ReadInt(int& value)
+{
+    if (!XMLNumbers::ParseInt(Attribute("int"), value))
+        value = 0;
+    return false;
+}
+
+bool XMLSerializer::ReadString(std::string& value)
+{
+    ReadStringAttribute("string", value);
+    return false;
+}
+
+bool XMLSerializer::ReadFloat(float& value)
+{
+    ReadFloatAttribute("float", value);
     return false;
 }

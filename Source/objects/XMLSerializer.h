@@ -7,28 +7,48 @@
 #include <deque>
 #include <string>
 
-/// Placeholder of the XML reader: loads a file and starts on the first element inside the root.
+/// Reads an XML file through the Serializer cursor. The reader starts on the first element inside the root.
 class XMLSerializer : public Serializer
 {
 public:
+    /// Loads the file; on a load or parse error reports "TinyXML2 ERROR" and stays empty.
     explicit XMLSerializer(const std::string& path);
+    ~XMLSerializer() override = default;
 
-    bool HasError() const { return failed; }
-    bool GetElementName(std::string& out) override;
-    bool GetNameAttribute(std::string& out) override;
+    /// Whether loading or parsing the file failed.
+    bool HasError() const { return loadFailed; }
+
+    bool GetElementName(std::string& name) override;
+    bool GetNameAttribute(std::string& name) override;
     bool EnterChildren() override;
     void Leave() override;
     bool Next() override;
-    bool ReadIntAttribute(const std::string& name, int& value) override;
-    bool ReadStringAttribute(const std::string& name, std::string& value) override;
-    bool ReadFloatAttribute(const std::string& name, float& value) override;
+    void LeaveChild() override;
+    bool EnterChild(const std::string& elementName) override;
+    bool ReadBoolAttribute(const std::string& attribute, bool& value) override;
+    bool ReadCharAttribute(const std::string& attribute, char& value) override;
+    bool ReadIntAttribute(const std::string& attribute, int& value) override;
+    bool ReadStringAttribute(const std::string& attribute, std::string& value) override;
+    bool ReadFloatAttribute(const std::string& attribute, float& value) override;
+    bool ReadVec4(float& x, float& y, float& z, float& w) override;
+    bool ReadVec3(float& x, float& y, float& z) override;
+    bool ReadVec2(float& x, float& y) override;
+    bool ReadBool(bool& value) override;
+    bool ReadInt(int& value) override;
+    bool ReadString(std::string& value) override;
+    bool ReadFloat(float& value) override;
     std::string GetPath() override { return path; }
 
+    /// How many levels deep the cursor stands (the root counts as one), for tests of balanced enters and leaves.
+    std::size_t Depth() const { return stack.size(); }
+
 private:
-    tinyxml2::XMLElement* Current() const { return stack.empty() ? nullptr : stack.back(); }
+    tinyxml2::XMLElement* Current() const;
+    const char* Attribute(const std::string& name) const;
 
     tinyxml2::XMLDocument document;
+    tinyxml2::XMLElement* root = nullptr;
     std::deque<tinyxml2::XMLElement*> stack;
     std::string path;
-    bool failed = false;
+    bool loadFailed = false;
 };

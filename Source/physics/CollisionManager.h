@@ -1,12 +1,20 @@
 #pragma once
 
-/// Collision system: only its debug-draw flag is read here.
+/// Placeholder of the collision system: only its debug-draw flag is read here.
 class CollisionManager
 {
 public:
     CollisionManager() { instance = this; }
-    ~CollisionManager() { instance = nullptr; }
+    ~CollisionManager()
+    {
+        if (instance == this)
+            instance = nullptr;
+    }
+    /// The one collision system, or null.
+    static CollisionManager* Get() { return instance; }
 
-    static inline CollisionManager* instance = nullptr;
     bool debugDraw = false;
+
+private:
+    static inline CollisionManager* instance = nullptr;
 };

@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 
+#include <string>
+
 OffscreenGLContext::OffscreenGLContext(int width, int height)
 {
     if ((SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO) == 0)
@@ -12,7 +14,6 @@ OffscreenGLContext::OffscreenGLContext(int width, int height)
             error = SDL_GetError();
             return;
         }
-        ownsVideo = true;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -33,9 +34,9 @@ OffscreenGLContext::OffscreenGLContext(int width, int height)
         return;
     }
     glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK)
+    if (const GLenum result = glewInit(); result != GLEW_OK)
     {
-        error = "GLEW failed to initialize";
+        error = std::string("GLEW failed to initialize: ") + reinterpret_cast<const char*>(glewGetErrorString(result));
         return;
     }
     // glewInit asks for the extension string the old way, which a core context answers with an error.
@@ -51,8 +52,8 @@ OffscreenGLContext::~OffscreenGLContext()
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     if (window)
         SDL_DestroyWindow(window);
-    if (ownsVideo)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up: quitting and restarting it between contexts in one process
+    // reloads the GL library under GLEW.
 }
 
 void OffscreenGLContext::MakeCurrent()

@@ -25,6 +25,5 @@ private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool valid = false;
-    bool ownsVideo = false;
     std::string error;
 };

@@ -52,18 +52,18 @@ protected:
     RenderableColumn* AddColumn(const glm::quat& rotation, ColumnBehavior** behaviour)
     {
         GameObject* o = MakePlaced("ColumnS", glm::vec3(-6, -4, 0), rotation, glm::vec3(1.0f));
-        auto* c = new ColumnBehavior();
-        c->transform = static_cast<Transform*>(o->has("Transform"));
+        auto* c = AddComponent<ColumnBehavior>(o, "ColumnBehavior");
+        RenderableColumn* r = Attach<RenderableColumn>(o, [](RenderableColumn& column) {
+            column.SetMesh("Column.obj");
+            column.SetShaders("Column.vert", "Column.frag");
+            column.Diffuse = glm::vec3(1.0f);
+        });
+        // The behaviour's own values, as its grow and shrink tweens would leave them.
         c->meshPosition = glm::vec3(4, 2, 0);
         c->wallPoint = glm::vec3(4, 2, 0) + rotation * glm::vec3(0, 4, 0);
         c->drawScale = glm::vec3(1, 4, 1);
-        o->AddComponent("ColumnBehavior", c);
         *behaviour = c;
-        return Attach<RenderableColumn>(o, [](RenderableColumn& r) {
-            r.SetMesh("Column.obj");
-            r.SetShaders("Column.vert", "Column.frag");
-            r.Diffuse = glm::vec3(1.0f);
-        });
+        return r;
     }
 };
 
@@ -103,14 +103,14 @@ TEST_F(ColumnFixture, EditorModeDrawsTheColumnWhereItsTransformIs)
     ProcessAllTasks();
     LookAt(glm::vec3(0, 0, 30), glm::vec3(0, 0, 0));
     // Switched on once the assets are there: editor mode reads its files from another folder.
-    engine->editorMode = true;
+    engine->SetEditorMode(true);
     Frames(1);
     EXPECT_GT(GBufferAt(1, glm::vec3(-6, -3.5f, 0)).w, 0.5f);
     EXPECT_LT(GBufferAt(1, glm::vec3(4, 4, 0)).w, 0.5f);
     glm::vec3 wall(0.0f);
     glGetUniformfv(r->GetProgram()->GetGLName(), r->Location("wallPos"), &wall.x);
     EXPECT_EQ(wall, glm::vec3(-6, -4, 0));
-    engine->editorMode = false;
+    engine->SetEditorMode(false);
 }
 
 TEST_F(ColumnFixture, GlowWeightsLightTheEmissiveLayerAndTheDepthPassSetsOnlyItsUniforms)

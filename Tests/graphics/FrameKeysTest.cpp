@@ -1,6 +1,7 @@
 #include "RendererFixture.h"
 
 #include "MessageRecorder.h"
+#include "core/ObjectAllocatorRegistry.h"
 #include "core/WindowManager.h"
 #include "graphics/Glow.h"
 #include "graphics/HUD.h"
@@ -8,6 +9,7 @@
 #include "graphics/Render.h"
 #include "graphics/ShaderProgram.h"
 #include "input/InputManager.h"
+#include "objects/ComponentCreatorType.h"
 #include "objects/Octree.h"
 #include "objects/Space.h"
 #include "physics/CollisionManager.h"
@@ -207,24 +209,24 @@ TEST(DrawRule, FollowsVisibilityForceDrawAndOctreeNodes)
         {true, true, true, false, true},    {true, false, true, false, false},   {true, false, false, true, true},
         {true, true, false, false, false},
     };
+    ObjectAllocatorRegistry registry;
     for (const Case& c : cases)
     {
-        GameObject o;
-        OctreeNode node;
+        // A leaf of its own; the object's components come from their pools and go back with the object.
+        Octree node(glm::vec3(0.0f), 1.0f, nullptr, 0, 0);
         node.visible = c.nodeVisible;
-        Space* space = nullptr;
+        GameObject o;
         if (c.hasSpace)
         {
-            space = new Space();
+            auto* space = static_cast<Space*>(ComponentCreatorType<Space>().Create());
             space->nodes.push_back(&node);
             o.AddComponent("Space", space);
         }
-        Renderable r;
-        r.SetOwner(&o);
-        r.Visible = c.visible;
+        auto* r = static_cast<Renderable*>(ComponentCreatorType<Renderable>().Create());
+        o.AddComponent("Renderable", r);
+        r->Visible = c.visible;
         o.ForceDraw = c.forced;
-        EXPECT_EQ(GraphicsManager::ShouldDraw(&r), c.drawn)
+        EXPECT_EQ(GraphicsManager::ShouldDraw(r), c.drawn)
             << c.hasSpace << c.nodeVisible << c.visible << c.forced;
-        delete space;
     }
 }

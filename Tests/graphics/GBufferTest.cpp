@@ -2,6 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <filesystem>
+#include <fstream>
+
 namespace
 {
 float Luminance(const glm::vec4& c) { return c.r + c.g + c.b; }
@@ -66,14 +69,47 @@ TEST_F(RendererFixture, HiddenRenderableIsNotDrawnUnlessForced)
 
 TEST_F(RendererFixture, RenderableWithoutMeshOrTransformDrawsNothingAndDoesNotCrash)
 {
-    auto* bare = new GameObject();
-    bare->Name = "Bare";
-    auto* r = new Renderable();
-    bare->AddComponent("Renderable", r);
-    r->Init();
-    objects.push_back(bare);
+    GameObject* bare = NewObject("Bare");
+    auto* r = AddComponent<Renderable>(bare, "Renderable");
+    InitObjects();
     LookAt(glm::vec3(0, 0, 6), glm::vec3(0, 0, 0));
     gm->Update(0.0f);
     EXPECT_EQ(r->GetTransform(), nullptr);
     EXPECT_EQ(ReadPixel(gm->gBuffer->framebuffer, 1, Width / 2, Height / 2).w, 0.0f);
+}
+
+TEST_F(RendererFixture, SamplerLeftOutOfTheShaderDataReadsTheDefaultTexture)
+{
+    namespace fs = std::filesystem;
+    const fs::path noTexture = "Assets/ShaderData/test_no_texture.xml";
+    const fs::path defaultTexture = "Assets/ShaderData/test_default_texture.xml";
+    std::ofstream(noTexture) << "<ShaderData><Matrix4x4 name=\"MVP\"/><Matrix4x4 name=\"MV\"/>"
+                                "<Matrix3x3 name=\"NormalMatrix\"/><vec3 name=\"tint\" X=\"1\" Y=\"1\" Z=\"1\"/>"
+                                "</ShaderData>";
+    std::ofstream(defaultTexture) << "<ShaderData><Matrix4x4 name=\"MVP\"/><Matrix4x4 name=\"MV\"/>"
+                                     "<Matrix3x3 name=\"NormalMatrix\"/><vec3 name=\"tint\" X=\"1\" Y=\"1\" Z=\"1\"/>"
+                                     "<Texture name=\"diffuseTex\" string=\"DefaultTex.dds\"/></ShaderData>";
+    glm::vec4 seen[2];
+    const char* files[2] = {"test_no_texture.xml", "test_default_texture.xml"};
+    for (int i = 0; i < 2; ++i)
+    {
+        GameObject* o = MakeObject("Cube" + std::to_string(i), glm::mat4(1.0f));
+        auto* r = static_cast<Renderable*>(o->has("Renderable"));
+        r->SetShaderDataName(files[i]);
+        r->LoadShaderData();
+        r->GetUniformLocations();
+        ProcessAllTasks();
+        // Leave another texture on unit 0 first, as an earlier draw would.
+        MakeObject("Other" + std::to_string(i), glm::translate(glm::mat4(1.0f), glm::vec3(100, 0, 0)));
+        ProcessAllTasks();
+        LookAt(glm::vec3(0, 0, 6), glm::vec3(0, 0, 0));
+        gm->Update(0.0f);
+        seen[i] = ReadPixel(gm->gBuffer->framebuffer, 0, Width / 2 + 2, Height / 2 + 2);
+        static_cast<Renderable*>(o->has("Renderable"))->Visible = false;
+    }
+    fs::remove(noTexture);
+    fs::remove(defaultTexture);
+    EXPECT_NEAR(seen[0].r, seen[1].r, 0.02f);
+    EXPECT_NEAR(seen[0].g, seen[1].g, 0.02f);
+    EXPECT_NEAR(seen[0].b, seen[1].b, 0.02f);
 }

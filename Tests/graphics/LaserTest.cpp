@@ -14,7 +14,7 @@ struct LaserRig
 {
     LaserRig()
     {
-        gm.cameras.emplace_back(1000.0f, 60.0f, glm::vec3(0.0f), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
+        gm.cameras.assign(1, Camera(1000.0f, 60.0f, glm::vec3(0.0f), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0)));
         gm.GetCurrentCamera().Update();
     }
     GraphicsManager gm{GraphicsManager::WithoutContext};

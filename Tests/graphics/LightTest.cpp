@@ -39,7 +39,9 @@ glm::vec3 ShadowCoordinates(const Light& l, const glm::vec3& p)
 TEST(LightOrder, SpotLightsFirstThenByTypeThenNearestToTheEye)
 {
     GraphicsManager gm(GraphicsManager::WithoutContext);
-    gm.cameras.emplace_back(1000.0f, 60.0f, glm::vec3(0.0f), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
+    if (gm.cameras.empty())
+        gm.cameras.emplace_back(1000.0f, 60.0f, glm::vec3(0.0f), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
+    gm.GetCurrentCamera().eye = glm::vec3(0.0f);
     Light far, near, spot, one, three;
     far.Position = glm::vec4(5, 0, 0, 1);
     near.Position = glm::vec4(3, 0, 0, 1);
@@ -79,6 +81,9 @@ TEST(LightUpdate, ChildLightAddsOnlyItsParentsPosition)
     alone.Position = glm::vec4(4, 5, 6, 0);
     alone.Update(0.0f);
     EXPECT_EQ(alone.Position, glm::vec4(4, 5, 6, 0));
+    // The components live on this stack, not in pools.
+    parent.Components.clear();
+    child.Components.clear();
 }
 
 TEST(LightShadowCamera, OrthographicDepthMapAndConeFieldOfView)

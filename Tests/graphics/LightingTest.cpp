@@ -3,6 +3,7 @@
 #include "graphics/Light.h"
 #include "graphics/HUD.h"
 #include "graphics/RenderableHUD.h"
+#include "flow/LoadingBehavior.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -17,17 +18,15 @@ class LightingFixture : public RendererFixture
 protected:
     Light* AddPointLight(const glm::vec3& position)
     {
-        auto* o = new GameObject();
-        o->Name = "Lamp";
-        auto* light = new Light();
+        GameObject* o = NewObject("Lamp");
+        o->NeedSpace = false;
+        auto* light = AddComponent<Light>(o, "Light");
         light->Position = glm::vec4(position, 1.0f);
         light->IntDif = glm::vec3(1.0f);
         light->IntSpec = glm::vec3(0.0f);
         light->Attenuation = glm::vec3(1.0f, 0.0f, 0.0f);
         light->Radius = 0.0f;
-        o->AddComponent("Light", light);
-        light->Init();
-        objects.push_back(o);
+        InitObjects();
         return light;
     }
 };
@@ -85,26 +84,35 @@ TEST_F(LightingFixture, FogTurnsDistantSurfacesTowardsTheFogColour)
     EXPECT_LT(Distance(cases[2].colour, fogColour), 0.25f);
 }
 
-TEST_F(LightingFixture, HUDIsDrawnOverTheScene)
+class HUDFixture : public LightingFixture
 {
-    // A quad placed straight in clip space over the top-right quarter of the screen.
-    LookAt(glm::vec3(0, 0, 6), glm::vec3(0, 0, 0));
-    const Camera& camera = gm->GetCurrentCamera();
-    glm::mat4 clip = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 0.0f)) *
-                     glm::scale(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 1.0f));
-    auto* o = new GameObject();
-    o->Name = "Overlay";
-    auto* t = new Transform();
-    t->worldMatrix = glm::inverse(camera.projection * camera.view) * clip;
-    o->AddComponent("Transform", t);
-    auto* hudQuad = new RenderableHUD();
-    hudQuad->SetShaderDataName("basic.xml");
-    hudQuad->LoadShaderData();
-    hudQuad->SetMesh("Quad.obj");
-    o->AddComponent("RenderableHUD", hudQuad);
-    hudQuad->Init();
-    objects.push_back(o);
-    ProcessAllTasks();
+protected:
+    // A HUD quad placed straight in clip space over the top-right quarter of the screen.
+    RenderableHUD* AddOverlay(const std::string& name)
+    {
+        LookAt(glm::vec3(0, 0, 6), glm::vec3(0, 0, 0));
+        const Camera& camera = gm->GetCurrentCamera();
+        glm::mat4 clip = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 0.0f)) *
+                         glm::scale(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 1.0f));
+        // A screen-space object: no octree leaf, and a world matrix that is a projection (set after Init).
+        GameObject* o = NewObject(name);
+        o->NeedSpace = false;
+        auto* t = AddComponent<Transform>(o, "Transform");
+        auto* hudQuad = AddComponent<RenderableHUD>(o, "RenderableHUD");
+        hudQuad->SetShaderDataName("basic.xml");
+        hudQuad->LoadShaderData();
+        hudQuad->SetMesh("Quad.obj");
+        InitObjects();
+        t->worldMatrix = glm::inverse(camera.projection * camera.view) * clip;
+        ProcessAllTasks();
+        return hudQuad;
+    }
+    float CornerAlpha() { return ReadPixel(gm->hud->framebuffer, 0, Width - 5, Height - 5).a; }
+};
+
+TEST_F(HUDFixture, HUDIsDrawnOverTheScene)
+{
+    AddOverlay("Overlay");
     gm->Update(0.0f);
 
     glm::vec4 hudPixel = ReadPixel(0, 0, Width - 5, Height - 5);
@@ -117,4 +125,31 @@ TEST_F(LightingFixture, HUDIsDrawnOverTheScene)
     EXPECT_EQ(ReadPixel(gm->hud->framebuffer, 0, 5, 5).a, 0.0f) << "nothing drawn outside the quad";
     EXPECT_NEAR(scenePixel.r, gm->fog.fogColor.r, 0.02f) << "the sky outside the HUD";
     EXPECT_NEAR(scenePixel.b, gm->fog.fogColor.b, 0.02f);
+}
+
+TEST_F(HUDFixture, HiddenHUDRenderableIsDrawnFromTheSecondFrameOn)
+{
+    AddOverlay("Overlay")->Visible = false;
+    gm->Update(0.0f);
+    EXPECT_EQ(CornerAlpha(), 0.0f);
+    gm->Update(0.0f);
+    EXPECT_GT(CornerAlpha(), 0.99f) << "the HUD pass forces its objects to draw";
+}
+
+TEST_F(HUDFixture, CursorIsDrawnOnlyWhenTheLoadingScreenIsOff)
+{
+    AddOverlay("Cursor");
+    gm->Update(0.0f);
+    EXPECT_EQ(CornerAlpha(), 0.0f) << "without \"Loading_Blue\" the cursor is not drawn";
+
+    GameObject* loading = NewObject("Loading_Blue");
+    loading->NeedSpace = false;
+    auto* behaviour = AddComponent<LoadingBehavior>(loading, "LoadingBehavior");
+    InitObjects();
+    ASSERT_EQ(behaviour->GetLoadingFlag(), 1) << "the loading screen shows from its Init";
+    gm->Update(0.0f);
+    EXPECT_EQ(CornerAlpha(), 0.0f) << "hidden while loading";
+    behaviour->Hide();
+    gm->Update(0.0f);
+    EXPECT_GT(CornerAlpha(), 0.99f);
 }

@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         RendererFixture::SetUp();
-        spaces = std::make_unique<SpaceManager>();
         // No sun and no fog unless a test asks for them: only the lights under test shine.
         gm->fog.sunColor = glm::vec3(0.0f);
         gm->fog.minFog = gm->fog.maxFog = 100000.0f;
@@ -41,7 +40,6 @@ protected:
     {
         textures.clear();
         RendererFixture::TearDown();
-        spaces.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
@@ -61,32 +59,27 @@ protected:
 
     Texture* Solid(const glm::vec4& colour) { return MakeTexture(MaterialTextures::Solid(colour)); }
 
-    /// A game object with a Transform of these values (its world matrix composed from them).
+    /// A new object with a Transform of these values; its components are initialised by Attach.
     GameObject* MakePlaced(const std::string& name, const glm::vec3& position, const glm::quat& rotation,
                            const glm::vec3& scale)
     {
-        auto* o = new GameObject();
-        o->Name = name;
-        auto* t = new Transform();
+        GameObject* o = NewObject(name);
+        auto* t = AddComponent<Transform>(o, "Transform");
         t->position = position;
         t->rotation = rotation;
         t->scale = scale;
-        t->worldMatrix = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
-                         glm::scale(glm::mat4(1.0f), scale);
-        o->AddComponent("Transform", t);
-        objects.push_back(o);
-        factory->objects.push_back(o);
+        t->UpdateMatrices();
         return o;
     }
 
-    /// Adds a component of class T (configured before its Init) to a placed object.
+    /// Adds a pooled component of class T, configured before the Factory initialises the object.
     template <typename T>
     T* Attach(GameObject* o, const std::function<void(T&)>& configure)
     {
-        auto* c = new T();
-        o->AddComponent(c->GetTypeName(), c);
+        const std::string className = T().GetTypeName();
+        T* c = AddComponent<T>(o, className);
         configure(*c);
-        c->Init();
+        InitObjects();
         return c;
     }
 
@@ -137,7 +130,6 @@ protected:
 
     static float Luminance(const glm::vec4& c) { return c.r + c.g + c.b; }
 
-    std::unique_ptr<SpaceManager> spaces;
     std::filesystem::path folder;
     std::vector<std::unique_ptr<Texture>> textures;
 };

@@ -115,5 +115,10 @@ TEST_F(MultiTexFixture, EveryRenderableIsRegisteredUnderItsClassName)
 {
     for (const char* name : {"Light", "RenderableColumn", "RenderableMultiTex", "RenderableMultiTexLight",
                              "RenderableSkybox", "RenderableSpecNorm", "RenderableSpecNormMultiTex"})
-        EXPECT_EQ(factory->creators.count(name), 1u) << name;
+    {
+        Component* c = factory->CreateComponent(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_STREQ(c->GetTypeName(), name);
+        c->Destroy();
+    }
 }

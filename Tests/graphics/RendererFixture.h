@@ -1,19 +1,25 @@
 #pragma once
 
 #include "core/Engine.h"
+#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Mesh.h"
 #include "graphics/DeferredLighting.h"
 #include "graphics/Render.h"
 #include "graphics/Renderable.h"
 #include "objects/Factory.h"
+#include "objects/GameLogicManager.h"
 #include "objects/GameObject.h"
 #include "objects/ResourcesManager.h"
+#include "objects/SpaceManager.h"
 #include "objects/Transform.h"
+#include "objects/TransformManager.h"
 #include "platform/GLContext.h"
 
 #include <GL/glew.h>
+#define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,7 +28,8 @@
 #include <memory>
 #include <vector>
 
-/// A real renderer on a hidden window at a small size, with Game/ as working directory.
+/// A real renderer on a hidden window at a small size, with Game/ as working directory, over the real
+/// object model: objects and components come from the Factory's pools and are initialised by its update.
 class RendererFixture : public ::testing::Test
 {
 protected:
@@ -37,7 +44,12 @@ protected:
         engine->height = Height;
         window = CreateHiddenGLWindow(Width, Height);
         ASSERT_NE(window, nullptr);
+        registry = std::make_unique<ObjectAllocatorRegistry>();
         factory = std::make_unique<Factory>();
+        transforms = std::make_unique<TransformManager>();
+        spaces = std::make_unique<SpaceManager>();
+        logic = std::make_unique<GameLogicManager>();
+        logic->Init();
         gm = std::make_unique<GraphicsManager>(window, nullptr);
         resources = std::make_unique<ResourcesManager>();
         resources->StartLoaderThreads();
@@ -47,22 +59,23 @@ protected:
 
     void TearDown() override
     {
-        for (GameObject* o : objects)
-        {
-            for (auto& [name, c] : o->Components)
-            {
-                c->Terminate();
-                c->Destroy();
-            }
-            delete o;
-        }
-        objects.clear();
-        factory->objects.clear();
+        // Objects go back to their pools while the renderer and the assets they hold still exist.
+        factory->DestroyAllGameObjects();
+        factory->Update(0.0f);
+        factory->Shutdown();
+        transforms->Shutdown();
+        logic->Shutdown();
         if (gm)
             gm->Shutdown();
+        // Asset GL objects go while the context still exists.
+        resources->Shutdown();
         resources.reset();
         gm.reset();
+        spaces.reset();
+        transforms.reset();
+        logic.reset();
         factory.reset();
+        registry.reset();
         DestroyHiddenGLWindow(window);
         engine.reset();
     }
@@ -82,24 +95,50 @@ protected:
         }
     }
 
+    /// A new object of the Factory, initialised by the next InitObjects.
+    GameObject* NewObject(const std::string& name)
+    {
+        GameObject* o = factory->NewGameObject(-1);
+        o->Name = name;
+        return o;
+    }
+
+    /// A pooled component of the class name, added to the object under that name.
+    template <typename T>
+    T* AddComponent(GameObject* o, const std::string& className)
+    {
+        auto* c = static_cast<T*>(factory->CreateComponent(className));
+        EXPECT_NE(c, nullptr) << className;
+        o->AddComponent(className, c);
+        return c;
+    }
+
+    /// A Transform placed by the world matrix (translation, rotation and scale).
+    Transform* AddTransform(GameObject* o, const glm::mat4& world)
+    {
+        auto* t = AddComponent<Transform>(o, "Transform");
+        glm::vec3 skew;
+        glm::vec4 perspective;
+        glm::decompose(world, t->scale, t->rotation, t->position, skew, perspective);
+        t->UpdateMatrices();
+        return t;
+    }
+
+    /// One Factory update: the new objects are initialised (their components join their systems).
+    void InitObjects() { factory->Update(0.0f); }
+
     /// An object with a Transform and a Renderable drawing the mesh with the basic pair.
     GameObject* MakeObject(const std::string& name, const glm::mat4& world, const std::string& mesh = "DefaultCube.obj",
                            const std::string& vert = "basic.vert", const std::string& frag = "basic.frag")
     {
-        auto* o = new GameObject();
-        o->Name = name;
-        auto* t = new Transform();
-        t->worldMatrix = world;
-        o->AddComponent("Transform", t);
-        auto* r = new Renderable();
+        GameObject* o = NewObject(name);
+        AddTransform(o, world);
+        auto* r = AddComponent<Renderable>(o, "Renderable");
         r->SetShaders(vert, frag);
         r->SetShaderDataName("basic.xml");
         r->LoadShaderData();
         r->SetMesh(mesh);
-        o->AddComponent("Renderable", r);
-        r->Init();
-        objects.push_back(o);
-        factory->objects.push_back(o);
+        InitObjects();
         return o;
     }
 
@@ -124,8 +163,11 @@ protected:
 
     std::unique_ptr<Engine> engine;
     void* window = nullptr;
+    std::unique_ptr<ObjectAllocatorRegistry> registry;
     std::unique_ptr<Factory> factory;
+    std::unique_ptr<TransformManager> transforms;
+    std::unique_ptr<SpaceManager> spaces;
+    std::unique_ptr<GameLogicManager> logic;
     std::unique_ptr<GraphicsManager> gm;
     std::unique_ptr<ResourcesManager> resources;
-    std::vector<GameObject*> objects;
 };

@@ -24,6 +24,10 @@ TEST_F(SampleLevelFixture, StartCameraSeesTheLitSampleObjects)
     level = SampleScene::Load("Assets/Levels/lvl_RendererSample.xml");
     ASSERT_EQ(gm->lights.size(), 1u);
     ProcessAllTasks();
+    // The loading screen shows from its Init until the loaders report; here the assets are in.
+    ASSERT_NE(SampleScene::LoadingScreen(), nullptr);
+    EXPECT_EQ(SampleScene::LoadingScreen()->GetLoadingFlag(), 1);
+    SampleScene::LoadingScreen()->Hide();
     gm->Update(0.0f);
     // The head sits in the middle of the view, lit by the lamp and the sun.
     glm::vec4 centre = ReadPixel(gm->render->framebuffer, 0, Width / 2, Height / 2 - 5);
@@ -34,9 +38,9 @@ TEST_F(SampleLevelFixture, ActiveLoadingScreenHidesTheWorld)
 {
     level = SampleScene::Load("Assets/Levels/lvl_RendererSample.xml");
     ProcessAllTasks();
-    GameObject* loading = factory->FindGameObjectByName("Loading_Blue");
-    ASSERT_NE(loading, nullptr);
-    static_cast<LoadingBehavior*>(loading->has("LoadingBehavior"))->active = 1;
+    ASSERT_NE(SampleScene::LoadingScreen(), nullptr);
+    SampleScene::LoadingScreen()->Hide();
+    SampleScene::LoadingScreen()->OnShowLoadingScreen();
     gm->Update(0.0f);
     glm::vec4 centre = ReadPixel(gm->render->framebuffer, 0, Width / 2, Height / 2 - 5);
     EXPECT_LT(Distance(centre, gm->fog.fogColor), 0.02f) << "nothing drawn while loading";

@@ -66,7 +66,7 @@ protected:
 
     TestGameFolder folder;
     MessageRecorder messages;
-    GraphicsManager graphics{GraphicsManager::WithoutContext};
+    GraphicsManager graphics;
     std::unique_ptr<ResourcesManager> resources;
 };
 }
@@ -196,7 +196,7 @@ public:
     {
         reported.push_back(params["threadNum"].intValue);
         if (reported.size() == 5)
-            EventManager::Instance()->Send("LoadingFinished");
+            EventManager::Get()->Send("LoadingFinished");
     }
 
 private:
@@ -281,4 +281,29 @@ TEST_F(ResourcesManagerThreaded, ReleasingUnknownNamesChangesNothing)
     for (int frame = 0; frame < 30; ++frame)
         resources->Update(0.0f);
     EXPECT_TRUE(resources->IsHeld("a.dds")) << "a negative count is never unloaded";
+}
+
+TEST_F(ResourcesManagerThreaded, LoaderDropsAnAssetWhoseEntryWasUnloadedMeanwhile)
+{
+    // A mesh large enough that its reading outlasts eleven frames of countdown.
+    std::string text;
+    for (int i = 0; i < 60000; ++i)
+        text += "v " + std::to_string(i) + " 0 0\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "f " + std::to_string(3 * i + 1) + " " + std::to_string(3 * i + 2) + " " + std::to_string(3 * i + 3) + "\n";
+    folder.Write("Assets/Meshes/slow.obj", text);
+    resources->GetAsset(MeshAsset, "slow.obj");
+    resources->ReleaseAsset("slow.obj");
+    for (int frame = 0; frame < 11; ++frame)
+        resources->Update(0.0f);
+    ASSERT_FALSE(resources->IsHeld("slow.obj"));
+    ASSERT_TRUE(Eventually([&] {
+        for (int k = 0; k < ResourcesManager::LoaderCount; ++k)
+            if (resources->IsLoaderBusy(k))
+                return false;
+        return resources->IsLoadQueueEmpty();
+    }));
+    EXPECT_FALSE(resources->IsHeld("slow.obj")) << "nothing stored for a name no longer held";
+    GraphicsTask task;
+    EXPECT_FALSE(graphics.taskQueue.TryPop(task)) << "and nothing to upload";
 }

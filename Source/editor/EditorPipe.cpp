@@ -1,0 +1,3 @@
+#include "editor/EditorPipe.h"
+
+void EditorPipe::Send(const std::string& text) { lastSent = text + "$"; }

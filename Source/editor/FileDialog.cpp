@@ -1,0 +1,3 @@
+#include "editor/FileDialog.h"
+
+std::string FileDialog::Show() { return ""; }

@@ -1,0 +1,5 @@
+#include "environment/ElevatorCollisionBehavior.h"
+
+ElevatorCollisionBehavior::ElevatorCollisionBehavior()
+{
+}

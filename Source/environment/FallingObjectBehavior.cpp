@@ -1,0 +1,5 @@
+#include "environment/FallingObjectBehavior.h"
+
+FallingObjectBehavior::FallingObjectBehavior()
+{
+}

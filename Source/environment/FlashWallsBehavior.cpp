@@ -1,0 +1,5 @@
+#include "environment/FlashWallsBehavior.h"
+
+FlashWallsBehavior::FlashWallsBehavior()
+{
+}

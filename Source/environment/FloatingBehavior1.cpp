@@ -1,0 +1,5 @@
+#include "environment/FloatingBehavior1.h"
+
+FloatingBehavior1::FloatingBehavior1()
+{
+}

@@ -1,0 +1,5 @@
+#include "environment/FloatingBehavior2.h"
+
+FloatingBehavior2::FloatingBehavior2()
+{
+}

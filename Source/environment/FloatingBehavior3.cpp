@@ -1,0 +1,5 @@
+#include "environment/FloatingBehavior3.h"
+
+FloatingBehavior3::FloatingBehavior3()
+{
+}

@@ -1,0 +1,5 @@
+#include "environment/FloatingBehavior4.h"
+
+FloatingBehavior4::FloatingBehavior4()
+{
+}

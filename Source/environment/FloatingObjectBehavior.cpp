@@ -1,0 +1,5 @@
+#include "environment/FloatingObjectBehavior.h"
+
+FloatingObjectBehavior::FloatingObjectBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "environment/FogInterpolateBehavior.h"
+
+FogInterpolateBehavior::FogInterpolateBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "environment/HeartSphereBehavior.h"
+
+HeartSphereBehavior::HeartSphereBehavior()
+{
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "objects/PooledBehavior.h"
+
+/// The HeartSphereBehavior behaviour of the environment and set pieces: joins the game logic and has its own pool;
+/// its game rules come with its subsystem.
+class HeartSphereBehavior : public PooledBehavior<HeartSphereBehavior>
+{
+public:
+    static constexpr const char* TypeName = "HeartSphereBehavior";
+    HeartSphereBehavior();
+};

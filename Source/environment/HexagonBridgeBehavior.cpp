@@ -1,0 +1,5 @@
+#include "environment/HexagonBridgeBehavior.h"
+
+HexagonBridgeBehavior::HexagonBridgeBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "environment/HexagonWindowBehavior.h"
+
+HexagonWindowBehavior::HexagonWindowBehavior()
+{
+}

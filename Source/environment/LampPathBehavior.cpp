@@ -1,0 +1,5 @@
+#include "environment/LampPathBehavior.h"
+
+LampPathBehavior::LampPathBehavior()
+{
+}

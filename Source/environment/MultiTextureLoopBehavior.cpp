@@ -1,0 +1,5 @@
+#include "environment/MultiTextureLoopBehavior.h"
+
+MultiTextureLoopBehavior::MultiTextureLoopBehavior()
+{
+}

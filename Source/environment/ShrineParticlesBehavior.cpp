@@ -1,0 +1,5 @@
+#include "environment/ShrineParticlesBehavior.h"
+
+ShrineParticlesBehavior::ShrineParticlesBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "environment/SkyboxBehavior.h"
+
+SkyboxBehavior::SkyboxBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "environment/TelescopeBehavior.h"
+
+TelescopeBehavior::TelescopeBehavior()
+{
+}

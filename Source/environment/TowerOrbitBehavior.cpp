@@ -1,0 +1,5 @@
+#include "environment/TowerOrbitBehavior.h"
+
+TowerOrbitBehavior::TowerOrbitBehavior()
+{
+}

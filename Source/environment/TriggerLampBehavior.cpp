@@ -1,0 +1,5 @@
+#include "environment/TriggerLampBehavior.h"
+
+TriggerLampBehavior::TriggerLampBehavior()
+{
+}

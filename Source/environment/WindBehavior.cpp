@@ -1,0 +1,5 @@
+#include "environment/WindBehavior.h"
+
+WindBehavior::WindBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "flow/CheckpointBehavior.h"
+
+CheckpointBehavior::CheckpointBehavior()
+{
+}

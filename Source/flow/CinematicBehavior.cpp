@@ -1,0 +1,5 @@
+#include "flow/CinematicBehavior.h"
+
+CinematicBehavior::CinematicBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "flow/GameEndBehavior.h"
+
+GameEndBehavior::GameEndBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "flow/IntroBehavior.h"
+
+IntroBehavior::IntroBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "flow/LWCinematicBehavior.h"
+
+LWCinematicBehavior::LWCinematicBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "flow/LWCinematicObjectBehavior.h"
+
+LWCinematicObjectBehavior::LWCinematicObjectBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "flow/LevelTransitionFade.h"
+
+LevelTransitionFade::LevelTransitionFade()
+{
+}

@@ -1,0 +1,5 @@
+#include "flow/LevelTransitionPointBehavior.h"
+
+LevelTransitionPointBehavior::LevelTransitionPointBehavior()
+{
+}

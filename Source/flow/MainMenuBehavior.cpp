@@ -1,0 +1,5 @@
+#include "flow/MainMenuBehavior.h"
+
+MainMenuBehavior::MainMenuBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "flow/MenuTowerBehavior.h"
+
+MenuTowerBehavior::MenuTowerBehavior()
+{
+}

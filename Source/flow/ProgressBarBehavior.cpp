@@ -1,0 +1,5 @@
+#include "flow/ProgressBarBehavior.h"
+
+ProgressBarBehavior::ProgressBarBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "flow/TriggerBehavior.h"
+
+TriggerBehavior::TriggerBehavior()
+{
+}

@@ -1,0 +1,22 @@
+#include "objects/Behavior.h"
+
+#include "objects/Deserializer.h"
+#include "objects/GameLogicManager.h"
+
+void Behavior::Init()
+{
+    if (GameLogicManager* manager = GameLogicManager::Get())
+        manager->AddBehavior(this);
+}
+
+void Behavior::Terminate()
+{
+    if (GameLogicManager* manager = GameLogicManager::Get())
+        manager->RemoveBehavior(this);
+}
+
+void Behavior::Serialize(Deserializer& writer)
+{
+    writer.BeginElement(GetTypeName());
+    writer.EndElement();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/ObjectAllocatorRegistry.h"
+#include "objects/ComponentCreator.h"
+
+#include <new>
+
+/// The creator of class T: the only code that makes a pooled T.
+template <class T>
+class ComponentCreatorType : public ComponentCreator
+{
+public:
+    Component* Create() override
+    {
+        ObjectAllocator* pool = PoolOf<T>();
+        if (!pool)
+            return nullptr;
+        return new (pool->Allocate()) T();
+    }
+};

@@ -1,0 +1,43 @@
+#include "objects/GameLogicManager.h"
+
+#include "core/Engine.h"
+#include "objects/Behavior.h"
+#include "objects/BehaviorRegistry.h"
+
+#include <algorithm>
+
+GameLogicManager* GameLogicManager::instance = nullptr;
+
+GameLogicManager::GameLogicManager() { instance = this; }
+
+GameLogicManager::~GameLogicManager()
+{
+    behaviors.clear();
+    if (instance == this)
+        instance = nullptr;
+}
+
+GameLogicManager* GameLogicManager::Get() { return instance; }
+
+void GameLogicManager::Init() { RegisterBehaviorCreators(); }
+
+void GameLogicManager::Update(float dt)
+{
+    const Engine* engine = Engine::Get();
+    const bool paused = engine && engine->IsPaused();
+    // By index: a behaviour appended during the walk is updated in the same frame.
+    for (std::size_t i = 0; i < behaviors.size(); ++i)
+        if (!paused || !behaviors[i]->Pausable)
+            behaviors[i]->Update(dt);
+}
+
+void GameLogicManager::Shutdown() { behaviors.clear(); }
+
+void GameLogicManager::AddBehavior(Behavior* behavior) { behaviors.push_back(behavior); }
+
+void GameLogicManager::RemoveBehavior(Behavior* behavior)
+{
+    behaviors.erase(std::remove(behaviors.begin(), behaviors.end(), behavior), behaviors.end());
+}
+
+const std::vector<const char*>& GameLogicManager::BehaviorNames() { return RegisteredBehaviorNames(); }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/ISystem.h"
+
+#include <vector>
+
+class Behavior;
+
+/// Runs the game's behaviours every frame and registers the behaviour classes with the Factory.
+class GameLogicManager : public ISystem
+{
+public:
+    GameLogicManager();
+    ~GameLogicManager() override;
+
+    /// The one manager, or null.
+    static GameLogicManager* Get();
+
+    /// Registers the creators of the 58 behaviour classes (names already taken keep their creator).
+    void Init() override;
+    /// Updates every joined behaviour in joining order; pausable ones are skipped while paused.
+    void Update(float dt) override;
+    /// Empties the list; the behaviours themselves are not touched.
+    void Shutdown() override;
+    std::string GetName() const override { return "GameLogicManager"; }
+
+    /// Appends a behaviour (called by Behavior::Init).
+    void AddBehavior(Behavior* behavior);
+    /// Removes every occurrence of a behaviour (called by Behavior::Terminate).
+    void RemoveBehavior(Behavior* behavior);
+    /// The joined behaviours in joining order.
+    const std::vector<Behavior*>& GetBehaviors() const { return behaviors; }
+
+    /// The registered class names, in registration order.
+    static const std::vector<const char*>& BehaviorNames();
+
+private:
+    std::vector<Behavior*> behaviors;
+    static GameLogicManager* instance;
+};

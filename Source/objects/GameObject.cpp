@@ -1,0 +1,83 @@
+#include "objects/GameObject.h"
+
+#include "objects/LevelManager.h"
+#include "objects/Component.h"
+#include "objects/Deserializer.h"
+#include "objects/Factory.h"
+
+GameObject::~GameObject()
+{
+    for (auto& entry : Components)
+        if (entry.second)
+            entry.second->Destroy();
+    Components.clear();
+    Name.clear();
+    Children.clear();
+}
+
+bool GameObject::AddComponent(const std::string& name, Component* component)
+{
+    if (Components.count(name) != 0)
+        return false;
+    Components[name] = component;
+    if (component)
+        component->owner = this;
+    return true;
+}
+
+Component* GameObject::has(const std::string& name) const
+{
+    const auto found = Components.find(name);
+    return found == Components.end() ? nullptr : found->second;
+}
+
+void GameObject::Init()
+{
+    ForceDraw = false;
+    if (Component* transform = has("Transform"))
+        transform->Init();
+    // A std::map keeps its iterators when entries are added, so a component that an Init adds
+    // after the current name is reached by this same walk.
+    for (auto it = Components.begin(); it != Components.end(); ++it)
+        if (it->second && it->first != "Transform")
+            it->second->Init();
+    AddDefaultSpace();
+}
+
+void GameObject::AddDefaultSpace()
+{
+    if (has("Space") || !NeedSpace)
+        return;
+    LevelManager* levels = LevelManager::Get();
+    if (levels && levels->GetCurrentLevel() && levels->GetCurrentLevel()->name == "lvl_MainMenu")
+        return;
+    Factory* factory = Factory::Get();
+    Component* space = factory ? factory->CreateComponent("Space") : nullptr;
+    if (!space)
+        return;
+    Components["Space"] = space;
+    space->owner = this;
+    space->Init();
+}
+
+void GameObject::Terminate()
+{
+    for (auto& entry : Components)
+        if (entry.second)
+            entry.second->Terminate();
+}
+
+void GameObject::Serialize(Deserializer& writer)
+{
+    writer.BeginElement("GameObject");
+    writer.WriteStringAttribute("name", Name);
+    writer.BeginElement("NeedSpace");
+    writer.WriteBoolAttribute("bool", NeedSpace);
+    writer.EndElement();
+    for (GameObject* child : Children)
+        child->Serialize(writer);
+    for (auto& entry : Components)
+        if (entry.second)
+            entry.second->Serialize(writer);
+    writer.EndElement();
+}

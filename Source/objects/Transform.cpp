@@ -1,0 +1,180 @@
+#include "objects/Transform.h"
+
+#include "core/Conversions.h"
+#include "core/ObjectAllocatorRegistry.h"
+#include "core/VectorHelpers.h"
+#include "objects/SceneManager.h"
+#include "objects/Scene.h"
+#include "objects/Deserializer.h"
+#include "objects/GameObject.h"
+#include "objects/Serializer.h"
+#include "objects/Space.h"
+#include "objects/TransformManager.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace
+{
+Transform* TransformOf(GameObject* object)
+{
+    return object ? static_cast<Transform*>(object->has("Transform")) : nullptr;
+}
+}
+
+void Transform::Init()
+{
+    if (TransformManager* manager = TransformManager::Get())
+        manager->AddTransform(this);
+    if (!owner || owner->Parent)
+        return;
+    SceneManager* scenes = SceneManager::Get();
+    if (Scene* scene = scenes ? scenes->GetScene(static_cast<unsigned>(owner->SceneId)) : nullptr)
+        position += scene->Offset;
+}
+
+void Transform::Terminate()
+{
+    if (TransformManager* manager = TransformManager::Get())
+        manager->RemoveTransform(this);
+}
+
+void Transform::Destroy() { ReturnToPool(this); }
+
+void Transform::Update(float)
+{
+    if (owner && owner->Parent)
+        return;
+    ReinsertIfMoved();
+    previousPosition = position;
+    previousScale = scale;
+    UpdateMatrices();
+}
+
+void Transform::ReinsertIfMoved()
+{
+    if (position == previousPosition && scale == previousScale)
+        return;
+    if (!owner || !owner->has("CollisionCmp"))
+        return;
+    if (auto* space = static_cast<Space*>(owner->has("Space")))
+        space->Reinsert();
+}
+
+void Transform::UpdateMatrices()
+{
+    translationRotationMatrix = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
+    worldMatrix = glm::scale(translationRotationMatrix, scale);
+    ComposeChildren(translationRotationMatrix, scale);
+}
+
+void Transform::ComposeChildren(const glm::mat4& frame, const glm::vec3& accumulatedScale)
+{
+    if (!owner)
+        return;
+    for (GameObject* child : owner->Children)
+        if (Transform* transform = TransformOf(child))
+            transform->ComposeUnder(frame, accumulatedScale);
+}
+
+void Transform::ComposeUnder(const glm::mat4& parentFrame, const glm::vec3& parentScale)
+{
+    // The parent's composed frame places the child at every depth; scales act innermost, along the
+    // child's own axes, and accumulate down the hierarchy.
+    translationRotationMatrix = glm::translate(parentFrame, position) * glm::mat4_cast(rotation);
+    const glm::vec3 accumulated = scale * parentScale;
+    worldMatrix = glm::scale(translationRotationMatrix, accumulated);
+    ComposeChildren(translationRotationMatrix, accumulated);
+}
+
+void Transform::UpdateFromRoot()
+{
+    // The top of the unbroken chain of transforms above this one: an ancestor without a Transform
+    // ends the chain, and the highest transform below it stands for the root.
+    Transform* top = this;
+    for (GameObject* object = owner ? owner->Parent : nullptr; object; object = object->Parent)
+    {
+        Transform* above = TransformOf(object);
+        if (!above)
+            break;
+        top = above;
+    }
+    top->UpdateMatrices();
+}
+
+void Transform::Deserialize(Serializer& reader)
+{
+    if (!reader.EnterChildren())
+        return;
+    do
+    {
+        std::string tag;
+        reader.GetElementName(tag);
+        if (tag == "Pos")
+            reader.ReadVec3(position.x, position.y, position.z);
+        else if (tag == "Sca")
+            reader.ReadVec3(scale.x, scale.y, scale.z);
+        else if (tag == "Rot")
+            reader.ReadVec4(rotation.x, rotation.y, rotation.z, rotation.w);
+        else if (tag == "Euler")
+        {
+            glm::vec3 degrees(0.0f);
+            reader.ReadVec3(degrees.x, degrees.y, degrees.z);
+            rotation = EulerDegreesToQuat(degrees);
+        }
+    } while (reader.Next());
+    reader.Leave();
+}
+
+void Transform::Serialize(Deserializer& writer)
+{
+    writer.BeginElement("Transform");
+    writer.BeginElement("Pos");
+    writer.WriteVec3(position.x, position.y, position.z);
+    writer.EndElement();
+    writer.BeginElement("Rot");
+    writer.WriteVec4(rotation.x, rotation.y, rotation.z, rotation.w);
+    writer.EndElement();
+    writer.BeginElement("Sca");
+    writer.WriteVec3(scale.x, scale.y, scale.z);
+    writer.EndElement();
+    writer.EndElement();
+}
+
+std::string Transform::GetEditorText()
+{
+    std::string text = "TransformCmp#pos#";
+    for (float value : {position.x, position.y, position.z})
+        text += FloatToString(value) + "#";
+    text += "sca#";
+    for (float value : {scale.x, scale.y, scale.z})
+        text += FloatToString(value) + "#";
+    text += "rot#";
+    for (float value : {rotation.x, rotation.y, rotation.z, rotation.w})
+        text += FloatToString(value) + "#";
+    return text;
+}
+
+void Transform::ParseEditorText(unsigned start, std::string text)
+{
+    int index = static_cast<int>(start);
+    std::string token;
+    auto readFloats = [&](std::initializer_list<float*> targets) {
+        for (float* target : targets)
+        {
+            if (index == -1)
+                return;
+            index = GetNextToken(index, token, text, "#");
+            StringToFloat(token, *target);
+        }
+    };
+    while (index != -1 && static_cast<std::size_t>(index) < text.size())
+    {
+        index = GetNextToken(index, token, text, "#");
+        if (token == "pos")
+            readFloats({&position.x, &position.y, &position.z});
+        else if (token == "sca")
+            readFloats({&scale.x, &scale.y, &scale.z});
+        else if (token == "rot")
+            readFloats({&rotation.x, &rotation.y, &rotation.z, &rotation.w});
+    }
+}

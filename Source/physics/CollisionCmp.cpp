@@ -1,0 +1,5 @@
+#include "physics/CollisionCmp.h"
+
+#include "core/ObjectAllocatorRegistry.h"
+
+void CollisionCmp::Destroy() { ReturnToPool(this); }

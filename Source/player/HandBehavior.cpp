@@ -1,0 +1,5 @@
+#include "player/HandBehavior.h"
+
+HandBehavior::HandBehavior()
+{
+}

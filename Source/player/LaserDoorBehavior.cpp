@@ -1,0 +1,5 @@
+#include "player/LaserDoorBehavior.h"
+
+LaserDoorBehavior::LaserDoorBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "player/LaserEmitterHeartBehavior.h"
+
+LaserEmitterHeartBehavior::LaserEmitterHeartBehavior()
+{
+}

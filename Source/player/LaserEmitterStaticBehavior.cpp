@@ -1,0 +1,5 @@
+#include "player/LaserEmitterStaticBehavior.h"
+
+LaserEmitterStaticBehavior::LaserEmitterStaticBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "player/LaserReceiverStaticBehavior.h"
+
+LaserReceiverStaticBehavior::LaserReceiverStaticBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "player/PlayerBehavior.h"
+
+PlayerBehavior::PlayerBehavior()
+{
+}

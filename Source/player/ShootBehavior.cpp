@@ -1,0 +1,5 @@
+#include "player/ShootBehavior.h"
+
+ShootBehavior::ShootBehavior()
+{
+}

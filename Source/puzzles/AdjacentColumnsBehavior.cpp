@@ -1,0 +1,5 @@
+#include "puzzles/AdjacentColumnsBehavior.h"
+
+AdjacentColumnsBehavior::AdjacentColumnsBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "puzzles/AutomaticColumnBehavior.h"
+
+AutomaticColumnBehavior::AutomaticColumnBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "puzzles/AxeColumnRoomBehavior.h"
+
+AxeColumnRoomBehavior::AxeColumnRoomBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "puzzles/CircularDoorBehavior.h"
+
+CircularDoorBehavior::CircularDoorBehavior()
+{
+}

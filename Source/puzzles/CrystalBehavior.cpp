@@ -1,0 +1,5 @@
+#include "puzzles/CrystalBehavior.h"
+
+CrystalBehavior::CrystalBehavior()
+{
+}

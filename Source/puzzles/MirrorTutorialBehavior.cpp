@@ -1,0 +1,5 @@
+#include "puzzles/MirrorTutorialBehavior.h"
+
+MirrorTutorialBehavior::MirrorTutorialBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "puzzles/PuzzleColumnsBehavior.h"
+
+PuzzleColumnsBehavior::PuzzleColumnsBehavior()
+{
+}

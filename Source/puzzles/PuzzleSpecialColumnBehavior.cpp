@@ -1,0 +1,5 @@
+#include "puzzles/PuzzleSpecialColumnBehavior.h"
+
+PuzzleSpecialColumnBehavior::PuzzleSpecialColumnBehavior()
+{
+}

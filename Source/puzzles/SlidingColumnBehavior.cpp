@@ -1,0 +1,5 @@
+#include "puzzles/SlidingColumnBehavior.h"
+
+SlidingColumnBehavior::SlidingColumnBehavior()
+{
+}

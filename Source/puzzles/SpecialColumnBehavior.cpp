@@ -1,0 +1,5 @@
+#include "puzzles/SpecialColumnBehavior.h"
+
+SpecialColumnBehavior::SpecialColumnBehavior()
+{
+}

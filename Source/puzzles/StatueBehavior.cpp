@@ -1,0 +1,5 @@
+#include "puzzles/StatueBehavior.h"
+
+StatueBehavior::StatueBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "puzzles/WardroveBehavior.h"
+
+WardroveBehavior::WardroveBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "puzzles/WardroveColumnBehavior.h"
+
+WardroveColumnBehavior::WardroveColumnBehavior()
+{
+}

@@ -1,0 +1,5 @@
+#include "puzzles/WardroveDoorBehavior.h"
+
+WardroveDoorBehavior::WardroveDoorBehavior()
+{
+}

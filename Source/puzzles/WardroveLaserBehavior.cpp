@@ -1,0 +1,5 @@
+#include "puzzles/WardroveLaserBehavior.h"
+
+WardroveLaserBehavior::WardroveLaserBehavior()
+{
+}
