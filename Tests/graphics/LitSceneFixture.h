@@ -121,11 +121,15 @@ protected:
         return ReadPixel(gm->gBuffer->framebuffer, layer, p.x, p.y);
     }
 
-    /// Draws frames: the second one sees the octree leaves as visible before, as spot lights need.
+    /// Frames of the transforms, then the renderer: the second one sees the octree leaves as visible
+    /// before, as spot lights need.
     void Frames(int count = 2)
     {
         for (int i = 0; i < count; ++i)
+        {
+            transforms->Update(1.0f / 60.0f);
             gm->Update(0.0f);
+        }
     }
 
     static float Luminance(const glm::vec4& c) { return c.r + c.g + c.b; }
