@@ -55,7 +55,8 @@ void Light::Init()
     if (GraphicsManager::Get())
         GraphicsManager::Get()->AddLight(this);
     transform = owner ? static_cast<Transform*>(owner->has("Transform")) : nullptr;
-    if (Type != 2)
+    // Without a renderer and its GL context (tools, tests of other systems) no shadow pass will run.
+    if (Type != 2 || !GraphicsManager::Get() || !glGenFramebuffers)
         return;
     CreateShadowMap();
     UpdateShadowCamera();

@@ -106,7 +106,9 @@ void RenderableMultiTex::ApplyEditorText(const std::string& text, std::size_t po
             (key == "texture2" ? secondTexture : thirdTexture).Replace(in.Next());
         else if (key == "mesh" || key == "texture1")
         {
-            if (ResourcesManager* resources = ResourcesManager::Get())
+            // Only a reference this renderable holds is given back.
+            ResourcesManager* resources = ResourcesManager::Get();
+            if (resources && (key == "mesh" ? mesh != nullptr : texture != nullptr))
                 resources->ReleaseAsset(key == "mesh" ? meshName : textureName);
             if (key == "mesh")
                 RequestMesh(in.Next());

@@ -142,7 +142,9 @@ void RenderableMultiTexLight::ApplyEditorText(const std::string& text, std::size
             (key == "texture2" ? secondTexture : thirdTexture).Replace(in.Next());
         else if (key == "mesh" || key == "texture1")
         {
-            if (ResourcesManager* resources = ResourcesManager::Get())
+            // Only a reference this renderable holds is given back.
+            ResourcesManager* resources = ResourcesManager::Get();
+            if (resources && (key == "mesh" ? mesh != nullptr : texture != nullptr))
                 resources->ReleaseAsset(key == "mesh" ? meshName : textureName);
             if (key == "mesh")
                 RequestMesh(in.Next());

@@ -182,13 +182,15 @@ void RenderableSpecNorm::ApplyEditorText(const std::string& text, std::size_t po
         const std::string key = in.Next();
         if (key == "mesh")
         {
-            if (ResourcesManager* resources = ResourcesManager::Get())
+            ResourcesManager* resources = ResourcesManager::Get();
+            if (resources && mesh)
                 resources->ReleaseAsset(meshName);
             RequestMesh(in.Next());
         }
         else if (key == "texture")
         {
-            if (ResourcesManager* resources = ResourcesManager::Get())
+            ResourcesManager* resources = ResourcesManager::Get();
+            if (resources && texture)
                 resources->ReleaseAsset(textureName);
             RequestTexture(in.Next());
         }

@@ -188,8 +188,9 @@ void RenderableSpecNormMultiTex::ApplyEditorText(const std::string& text, std::s
             slot->Replace(in.Next());
         else if (key == "mesh" || key == "texture1")
         {
+            // Only a reference this renderable holds is given back.
             ResourcesManager* resources = ResourcesManager::Get();
-            if (resources)
+            if (resources && (key == "mesh" ? mesh != nullptr : texture != nullptr))
                 resources->ReleaseAsset(key == "mesh" ? meshName : textureName);
             if (key == "mesh")
                 RequestMesh(in.Next());
