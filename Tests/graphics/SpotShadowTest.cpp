@@ -74,3 +74,22 @@ TEST_F(SpotShadowFixture, ShadowCastersFollowTheCastShadowFlag)
     EXPECT_GT(above, 0.5f);
     EXPECT_GT(Luminance(LitAt(glm::vec3(9, 0, 0))), above * 0.9f);
 }
+
+TEST_F(SpotShadowFixture, ALampPointingStraightDownCastsItsShadow)
+{
+    // The floor: the quad turned to face +y.
+    RenderableSpecNorm* floor = AddMatte("Quad.obj", glm::vec3(0.0f), glm::vec3(20.0f));
+    auto* floorTransform = floor->GetTransform();
+    floorTransform->rotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));
+    floorTransform->UpdateMatrices();
+    AddMatte("DefaultCube.obj", glm::vec3(0, 3, 0), glm::vec3(1.0f));
+    Light* l = AddLight(2, glm::vec3(0, 15, 0), glm::vec3(0, -1, 0), 40.0f);
+    ProcessAllTasks();
+    LookAt(glm::vec3(0, 20, 20), glm::vec3(0, 0, 0));
+    Frames();
+    ASSERT_TRUE(l->enabled);
+    const float shadow = Luminance(LitAt(glm::vec3(0, 0, 0.6f)));
+    const float lit = Luminance(LitAt(glm::vec3(3, 0, 0.6f)));
+    EXPECT_GT(lit, 0.5f);
+    EXPECT_LT(shadow, lit * 0.5f);
+}
