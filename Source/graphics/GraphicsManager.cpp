@@ -2,16 +2,22 @@
 
 #include "core/Engine.h"
 #include "core/WindowManager.h"
-#include "graphics/Light.h"
-#include "graphics/Mesh.h"
 #include "graphics/DeferredLighting.h"
 #include "graphics/Glow.h"
 #include "graphics/HUD.h"
+#include "graphics/Light.h"
+#include "graphics/Mesh.h"
 #include "graphics/Render.h"
 #include "graphics/Renderable.h"
 #include "graphics/RenderableBillboard.h"
+#include "graphics/RenderableColumn.h"
 #include "graphics/RenderableHUD.h"
+#include "graphics/RenderableMultiTex.h"
+#include "graphics/RenderableMultiTexLight.h"
 #include "graphics/RenderableShoot.h"
+#include "graphics/RenderableSkybox.h"
+#include "graphics/RenderableSpecNorm.h"
+#include "graphics/RenderableSpecNormMultiTex.h"
 #include "graphics/ShaderProgram.h"
 #include "objects/ComponentCreatorType.h"
 #include "objects/Factory.h"
@@ -81,6 +87,12 @@ GraphicsManager::GraphicsManager(WithoutContextTag) : cameras{StartCamera()}
     Register<RenderableShoot>("RenderableShoot");
     Register<RenderableBillboard>("RenderableBillboard");
     Register<Light>("Light");
+    Register<RenderableColumn>("RenderableColumn");
+    Register<RenderableMultiTex>("RenderableMultiTex");
+    Register<RenderableMultiTexLight>("RenderableMultiTexLight");
+    Register<RenderableSkybox>("RenderableSkybox");
+    Register<RenderableSpecNorm>("RenderableSpecNorm");
+    Register<RenderableSpecNormMultiTex>("RenderableSpecNormMultiTex");
 }
 
 void GraphicsManager::CreateContext()

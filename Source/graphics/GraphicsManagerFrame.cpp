@@ -236,12 +236,13 @@ void GraphicsManager::ShadowPass()
 {
     for (Light* light : lights)
     {
-        if (light->Type != 2)
+        // A light that became a spot light after its Init has no shadow map: never draw into framebuffer 0.
+        if (light->Type != 2 || !light->HasShadowMap())
             continue;
         light->UpdateShadowCamera();
         light->enabled = std::any_of(light->shadowNodes.begin(), light->shadowNodes.end(),
                                      [](const Octree* n) { return n && n->visible && n->visibleBefore; });
-        if (!light->enabled || !light->shadowCamera)
+        if (!light->enabled)
             continue;
         glBindFramebuffer(GL_FRAMEBUFFER, light->shadowFramebuffer);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -249,7 +250,7 @@ void GraphicsManager::ShadowPass()
         glViewport(0, 0, light->shadowWidth, light->shadowHeight);
         for (RenderableBase* caster : light->shadowCasters)
             if (caster->CastShadow)
-                caster->Draw(light->shadowCamera, true);
+                caster->Draw(&light->shadowCamera, true);
         glCullFace(GL_BACK);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
