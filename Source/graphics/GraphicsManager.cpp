@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "core/WindowManager.h"
 #include "graphics/DeferredLighting.h"
+#include "graphics/FrameRateText.h"
 #include "graphics/Glow.h"
 #include "graphics/HUD.h"
 #include "graphics/Light.h"
@@ -93,6 +94,7 @@ GraphicsManager::GraphicsManager(WithoutContextTag) : cameras{StartCamera()}
     Register<RenderableSkybox>("RenderableSkybox");
     Register<RenderableSpecNorm>("RenderableSpecNorm");
     Register<RenderableSpecNormMultiTex>("RenderableSpecNormMultiTex");
+    Register<FrameRateText>("FrameRateText");
 }
 
 void GraphicsManager::CreateContext()
