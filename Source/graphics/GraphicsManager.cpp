@@ -2,14 +2,23 @@
 
 #include "core/Engine.h"
 #include "core/WindowManager.h"
-#include "graphics/Light.h"
-#include "graphics/Mesh.h"
 #include "graphics/DeferredLighting.h"
+#include "graphics/FrameRateText.h"
 #include "graphics/Glow.h"
 #include "graphics/HUD.h"
+#include "graphics/Light.h"
+#include "graphics/Mesh.h"
 #include "graphics/Render.h"
 #include "graphics/Renderable.h"
+#include "graphics/RenderableBillboard.h"
+#include "graphics/RenderableColumn.h"
 #include "graphics/RenderableHUD.h"
+#include "graphics/RenderableMultiTex.h"
+#include "graphics/RenderableMultiTexLight.h"
+#include "graphics/RenderableShoot.h"
+#include "graphics/RenderableSkybox.h"
+#include "graphics/RenderableSpecNorm.h"
+#include "graphics/RenderableSpecNormMultiTex.h"
 #include "graphics/ShaderProgram.h"
 #include "particles/ParticleSysRenderable.h"
 #include "objects/ComponentCreatorType.h"
@@ -77,8 +86,17 @@ GraphicsManager::GraphicsManager(WithoutContextTag) : cameras{StartCamera()}
     // The other renderable classes register here as they are built.
     Register<Renderable>("Renderable");
     Register<RenderableHUD>("RenderableHUD");
+    Register<RenderableShoot>("RenderableShoot");
+    Register<RenderableBillboard>("RenderableBillboard");
     Register<Light>("Light");
     Register<ParticleSysRenderable>("ParticleSysRenderable");
+    Register<RenderableColumn>("RenderableColumn");
+    Register<RenderableMultiTex>("RenderableMultiTex");
+    Register<RenderableMultiTexLight>("RenderableMultiTexLight");
+    Register<RenderableSkybox>("RenderableSkybox");
+    Register<RenderableSpecNorm>("RenderableSpecNorm");
+    Register<RenderableSpecNormMultiTex>("RenderableSpecNormMultiTex");
+    Register<FrameRateText>("FrameRateText");
 }
 
 void GraphicsManager::CreateContext()
@@ -123,6 +141,7 @@ void GraphicsManager::Init()
     glGenBuffers(1, &linePointBuffer);
     glGenBuffers(1, &lineColourBuffer);
     linesProgram.program = MakeProgram(linesProgram.vertexName, linesProgram.fragmentName);
+    InitTextResources();
     if (window)
         RaiseGLWindow(*window);
     if (WindowManager* windows = WindowManager::Get())
@@ -228,6 +247,7 @@ void GraphicsManager::Shutdown()
 {
     if (!programCache.IsEmpty())
         ShowMessageBox("Graphics shutdown error", "Shader programs were not deleted!", MessageBoxIcon::Error);
+    FreeTextResources();
     DestroyScreenProgram(linesProgram);
     DestroyScreenProgram(emissiveProgram);
     DestroyScreenProgram(toScreenProgram);
@@ -254,6 +274,7 @@ GraphicsManager::~GraphicsManager()
     if (renderingContext)
     {
         // Everything GL goes before the context does, also when Shutdown was never called.
+        FreeTextResources();
         DestroyScreenProgram(linesProgram);
         DestroyScreenProgram(emissiveProgram);
         DestroyScreenProgram(toScreenProgram);
@@ -321,11 +342,6 @@ void GraphicsManager::DrawLine2D(const glm::vec3& from, const glm::vec3& to, con
     linePoints2D.push_back(to);
     lineColours2D.push_back(colour);
     lineColours2D.push_back(colour);
-}
-
-void GraphicsManager::AddText(const std::string& text, const glm::vec3& position, const glm::vec4& colour)
-{
-    frameTexts.push_back({text, position, colour});
 }
 
 ShaderProgram* GraphicsManager::FindProgram(const std::string& vertexName, const std::string& fragmentName)

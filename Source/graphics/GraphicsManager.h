@@ -6,6 +6,7 @@
 #include "graphics/GraphicsTaskQueue.h"
 #include "graphics/LaserSegment.h"
 #include "graphics/ShaderProgramCache.h"
+#include "graphics/TextItem.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -13,10 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
 class DeferredLighting;
+class Font;
 class PlatformWindow;
 class Glow;
 class HUD;
@@ -26,6 +29,8 @@ class Render;
 class RenderableBase;
 class RenderableHUD;
 class ShaderProgram;
+class Text;
+class Texture;
 
 /// The renderer: owns the OpenGL context and the screen pipeline, and serves registration of renderables,
 /// HUD renderables and lights, laser segments, debug lines, the shader-program cache and the GPU upload queue.
@@ -84,8 +89,22 @@ public:
     void DrawLine(const glm::vec3& from, const glm::vec3& to, const glm::vec3& colour);
     /// Queues a clip-space debug line for the HUD pass.
     void DrawLine2D(const glm::vec3& from, const glm::vec3& to, const glm::vec3& colour);
-    /// Queues a text for this frame's HUD pass (drawn once fonts exist).
+    /// Queues a text for this frame's HUD pass; a string already queued this frame keeps its first entry.
     void AddText(const std::string& text, const glm::vec3& position, const glm::vec4& colour);
+
+    // Texts (main thread).
+    /// Bitmap font, frame-rate buffers and program, FreeType and the menu font (from Init).
+    void InitTextResources();
+    /// Frees what InitTextResources made and every cached text (from Shutdown).
+    void FreeTextResources();
+    /// Draws this frame's texts in string order through the text cache, then empties them.
+    void DrawTexts();
+    /// Draws a short string with the bitmap font, 15 pixels a character from (10, 10).
+    void DrawFPS(const char* text);
+    /// "FPS: %f\n" filled with the frames per second, in the "C" number format.
+    static std::string FormatFPS(double framesPerSecond);
+    /// The frame-rate text's 2D positions (pixels from the top left) and uvs: six vertices a character.
+    static void BuildFPSVertices(const char* text, std::vector<float>& positions, std::vector<float>& uvs);
 
     // Shader-program cache (main thread).
     /// The cached program of the pair in either order, or null.
@@ -192,14 +211,20 @@ public:
     uint16_t fontSize = 20;
     uint16_t adjustableFontSize = 20;
 
-    /// A text queued for this frame.
-    struct TextItem
-    {
-        std::string text;
-        glm::vec3 position{0.0f};
-        glm::vec4 colour{1.0f};
-    };
-    std::vector<TextItem> frameTexts;
+    /// The texts queued for this frame by string; the first position and colour of a string win.
+    std::map<std::string, TextItem> frameTexts;
+    /// One mesh per string ever shown, kept until FreeTextResources.
+    std::map<std::string, Text*> textCache;
+    /// The menu font, loaded at fontSize.
+    Font* font = nullptr;
+    // The frame-rate text: bitmap font, its vertex array and buffers, its program.
+    std::string fpsFontName = "font.dds";
+    Texture* fpsFontTexture = nullptr;
+    unsigned fpsVertexArray = 0;
+    unsigned fpsPositionBuffer = 0;
+    unsigned fpsUvBuffer = 0;
+    ShaderProgram* fpsProgram = nullptr;
+    int fpsTextTextureLoc = -1;
 
     /// The GPU upload queue, guarded by "TaskList".
     GraphicsTaskQueue taskQueue;

@@ -2,6 +2,7 @@
 #include "graphics/GraphicsManager.h"
 
 #include "core/Engine.h"
+#include "core/FRC.h"
 #include "core/InputManager.h"
 #include "core/KeyCodes.h"
 #include "core/WindowManager.h"
@@ -235,12 +236,13 @@ void GraphicsManager::ShadowPass()
 {
     for (Light* light : lights)
     {
-        if (light->Type != 2)
+        // A light that became a spot light after its Init has no shadow map: never draw into framebuffer 0.
+        if (light->Type != 2 || !light->HasShadowMap())
             continue;
         light->UpdateShadowCamera();
         light->enabled = std::any_of(light->shadowNodes.begin(), light->shadowNodes.end(),
                                      [](const Octree* n) { return n && n->visible && n->visibleBefore; });
-        if (!light->enabled || !light->shadowCamera)
+        if (!light->enabled)
             continue;
         glBindFramebuffer(GL_FRAMEBUFFER, light->shadowFramebuffer);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -248,7 +250,7 @@ void GraphicsManager::ShadowPass()
         glViewport(0, 0, light->shadowWidth, light->shadowHeight);
         for (RenderableBase* caster : light->shadowCasters)
             if (caster->CastShadow)
-                caster->Draw(light->shadowCamera, true);
+                caster->Draw(&light->shadowCamera, true);
         glCullFace(GL_BACK);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
@@ -387,8 +389,7 @@ void GraphicsManager::HUDPass()
     bool exists = false;
     if (!LoadingScreenActive(exists) && exists)
     {
-        // Fonts are not loaded yet: this frame's texts are dropped as DrawTexts would after drawing them.
-        frameTexts.clear();
+        DrawTexts();
         GameObject* cursor = Factory::Get()->FindGameObjectByName("Cursor");
         if (auto* r = cursor ? static_cast<RenderableHUD*>(cursor->has("RenderableHUD")) : nullptr)
         {
@@ -397,6 +398,8 @@ void GraphicsManager::HUDPass()
         }
     }
     DrawLines2D();
+    if (fpsOn)
+        DrawFPS(FormatFPS(FRC::Get() ? FRC::Get()->frameRate : 0.0).c_str());
     glEnable(GL_DEPTH_TEST);
 }
 

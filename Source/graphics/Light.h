@@ -1,53 +1,81 @@
 #pragma once
 
+#include "core/ObjectAllocatorRegistry.h"
+#include "graphics/Camera.h"
 #include "objects/Component.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstddef>
 #include <set>
+#include <string>
 
-class Camera;
 class RenderableBase;
+class Transform;
 class Octree;
 
-/// A point light, or a spot light (Type 2) with a shadow map. Holds what the lighting pass reads.
+/// A light in the world: a point light, or with Type 2 a spot light with a 1024x1024 shadow map
+/// rendered from an orthographic camera along its direction.
 class Light : public Component
 {
 public:
+    Light();
+    ~Light() override = default;
+
+    /// Registers with the renderer, finds the Transform and, for a spot light, creates the shadow map.
     void Init() override;
+    /// Leaves the renderer and deletes the shadow map if there is one.
     void Terminate() override;
-    /// Back to the pool it was made from.
-    void Destroy() override;
-    void Update(float) override {}
-    /// Reads "Type", "Position", "Direction", "IntDif", "IntSpec", "Attenuation", "Radius", "Exponent", "Cutoff".
+    void Destroy() override { ReturnToPool(this); }
+    /// Takes the position of the Transform, plus the parent's position (the frame time is ignored).
+    void Update(float dt) override;
     void Deserialize(Serializer& reader) override;
-    void Serialize(Deserializer&) override {}
+    void Serialize(Deserializer& writer) override;
     Component* NewInstance() override { return new Light(); }
     const char* GetTypeName() const override { return "Light"; }
-    /// The shadow camera, the shadow matrix and the casters.
-    void UpdateShadowCamera() {}
+    std::string GetEditorText() override;
+
+    /// Applies an editor text from the position just after its component-kind token.
+    void ApplyEditorText(const std::string& text, std::size_t position);
+    /// Places the shadow camera, collects the casters and nodes it sees and builds the shadow matrix.
+    void UpdateShadowCamera();
+    /// True once the shadow framebuffer and texture exist (a spot light at its Init).
+    bool HasShadowMap() const { return shadowFramebuffer != 0; }
+
+    static constexpr float OrthoHalfSize = 100.0f;
+    static constexpr float OrthoNear = 0.01f;
 
     int Type = 0;
-    glm::vec4 Position{0.0f, 0.0f, 0.0f, 1.0f};
-    glm::vec3 IntDif{1.0f};
-    glm::vec3 IntSpec{1.0f};
-    glm::vec3 Attenuation{1.0f, 0.0f, 0.0f};
-    glm::vec4 Direction{0.0f, -1.0f, 0.0f, 0.0f};
-    float Exponent = 1.0f;
-    float Cutoff = 45.0f;
-    float Radius = 100.0f;
-    bool enabled = true;
+    glm::vec4 Position{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 IntAmb{0.0f};
+    glm::vec3 IntDif{0.0f};
+    glm::vec3 IntSpec{0.0f};
+    glm::vec3 Attenuation{0.0f};
+    glm::vec4 Direction{1.0f, 0.0f, 0.0f, 0.0f};
+    /// Bias, projection and view of the shadow camera: world to shadow-map coordinates.
     glm::mat4 shadowMatrix{1.0f};
-    unsigned int shadowFramebuffer = 0;
+    float Exponent = 0.0f;
+    /// Degrees; the shadow camera's field of view is twice this.
+    float Cutoff = 0.0f;
+    float Radius = 0.0f;
+    bool enabled = true;
+    Transform* transform = nullptr;
     unsigned int depthTexture = 0;
-    int shadowWidth = 1024, shadowHeight = 1024;
-    Camera* shadowCamera = nullptr;
-    /// Filled by the octree's light walk: the leaves the shadow camera sees and the renderables in them.
-    std::set<Octree*> shadowNodes;
+    float Far = 500.0f;
+    unsigned int shadowFramebuffer = 0;
+    Camera shadowCamera;
     std::set<RenderableBase*> shadowCasters;
+    std::set<Octree*> shadowNodes;
+    int shadowWidth = 1024, shadowHeight = 1024;
+
+private:
+    void CreateShadowMap();
+    void DeleteShadowMap();
+    void PlaceShadowCamera();
 };
 
-/// Spot lights first, then by ascending type.
+/// True when a is sent to the lighting pass before b: spot lights first, then by type, then the
+/// nearer to the current camera's eye.
 bool CompareLights(const Light* a, const Light* b);

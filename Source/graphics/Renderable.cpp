@@ -101,8 +101,6 @@ void Renderable::Terminate()
 
 void Renderable::Destroy() { ReturnToPool(this); }
 
-void RenderableHUD::Destroy() { ReturnToPool(this); }
-
 void Renderable::Update(float) { CommonUpdate(); }
 
 void Renderable::DeleteVariables()

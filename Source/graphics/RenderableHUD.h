@@ -1,13 +1,56 @@
 #pragma once
 
-#include "graphics/Renderable.h"
+#include "graphics/RenderableBase.h"
 
-/// A screen-space renderable drawn in the HUD pass.
-class RenderableHUD : public Renderable
+#include <cstddef>
+#include <string>
+
+/// A textured screen-space element (menus, fades, logos, the loading screen, the crosshair, the cursor),
+/// drawn only in the HUD pass at its Transform's position and scale, with an animated opacity.
+class RenderableHUD : public RenderableBase
 {
 public:
+    /// Joins the HUD list, takes the program, finds the Transform, looks up the locations.
     void Init() override { CommonInit(true); }
+    void Terminate() override { CommonTerminate(); }
     void Destroy() override;
+    /// Swaps reloaded assets in (and applies shader names the editor asked for).
+    void Update(float) override { CommonUpdate(); }
+    /// Reads "Mesh", "Texture" (both requested), "VertShader", "FragShader", "Alpha" and "Glow".
+    void Deserialize(Serializer& reader) override;
+    void Serialize(Deserializer& writer) override;
     Component* NewInstance() override { return new RenderableHUD(); }
     const char* GetTypeName() const override { return "RenderableHUD"; }
+    std::string GetEditorText() override;
+
+    /// Draws the mesh unless this is the depth pass or the object has no Transform.
+    void Draw(Camera* camera, bool depthPass) override;
+    void GetUniformLocations() override;
+    /// Uploads "M" (position and scale only), "alpha", "glow" and the texture on unit 0.
+    void SetUniforms(Camera* camera, bool depthPass) override;
+
+    /// Applies an editor text ("mesh", "texture", "vshader", "fshader" keys) from the position just after
+    /// its component-kind token. Shader changes take effect at the next main-thread Update.
+    void ApplyEditorText(const std::string& text, std::size_t position);
+    /// Sets the shader pair (before Init).
+    void SetShaders(const std::string& vertexName, const std::string& fragmentName)
+    {
+        vertexShaderName = vertexName;
+        fragmentShaderName = fragmentName;
+    }
+    /// Sets the mesh name and requests the mesh, as a "Mesh" element does.
+    void SetMesh(const std::string& name) { RequestMesh(name); }
+    /// Sets the texture name and requests the texture, as a "Texture" element does.
+    void SetTexture(const std::string& name) { RequestTexture(name); }
+    Texture* GetTexture() const { return texture; }
+
+    float alpha = 1.0f;
+    float glow = 0.0f;
+    int mLoc = -1;
+    int textureDataLoc = -1;
+    int alphaLoc = -1;
+    int glowLoc = -1;
+
+private:
+    void ReplaceAsset(int type, std::string& name, const std::string& newName);
 };

@@ -91,19 +91,16 @@ protected:
     RenderableHUD* AddOverlay(const std::string& name)
     {
         LookAt(glm::vec3(0, 0, 6), glm::vec3(0, 0, 0));
-        const Camera& camera = gm->GetCurrentCamera();
-        glm::mat4 clip = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 0.0f)) *
-                         glm::scale(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 1.0f));
-        // A screen-space object: no octree leaf, and a world matrix that is a projection (set after Init).
+        // A screen-space object: no octree leaf; the HUD places it by its position and scale.
         GameObject* o = NewObject(name);
         o->NeedSpace = false;
         auto* t = AddComponent<Transform>(o, "Transform");
+        t->position = glm::vec3(0.5f, 0.5f, 0.0f);
+        t->scale = glm::vec3(0.5f, 0.5f, 1.0f);
         auto* hudQuad = AddComponent<RenderableHUD>(o, "RenderableHUD");
-        hudQuad->SetShaderDataName("basic.xml");
-        hudQuad->LoadShaderData();
+        hudQuad->SetShaders("HUD.vert", "HUD.frag");
         hudQuad->SetMesh("Quad.obj");
         InitObjects();
-        t->worldMatrix = glm::inverse(camera.projection * camera.view) * clip;
         ProcessAllTasks();
         return hudQuad;
     }

@@ -33,11 +33,14 @@ protected:
 
 TEST_F(SampleLevelFixture, StartCameraSeesTheLitSampleObjects)
 {
-    // The renderer's own sample and the game's world level, which holds the same objects in front of the camera.
-    for (const char* path : {"Assets/Levels/lvl_RendererSample.xml", "Assets/Levels/lvl_World01.xml"})
+    // The renderer's own sample and the game's world level, which holds the same objects in front of the camera
+    // and, behind them, the lit materials with their spot light.
+    const std::pair<const char*, std::size_t> levels[] = {{"Assets/Levels/lvl_RendererSample.xml", 1u},
+                                                          {"Assets/Levels/lvl_World01.xml", 2u}};
+    for (const auto& [path, lights] : levels)
     {
         level = SampleScene::Load(path);
-        ASSERT_EQ(gm->lights.size(), 1u) << path;
+        ASSERT_EQ(gm->lights.size(), lights) << path;
         ProcessAllTasks();
         // The loading screen shows from its Init until the loaders report; here the assets are in.
         ASSERT_NE(SampleScene::LoadingScreen(), nullptr) << path;

@@ -1,6 +1,7 @@
 // DeferredLighting.frag - the lighting pass: lights the G-buffer into the render target.
 // Inputs:  samplers diffuseTex (unit 5), posTex (6, view-space position, w = 1 where geometry is),
-//          normalTex (7, view-space normal), specularTex (8), shadowSampler0..2 (9..11, spot depth maps).
+//          normalTex (7, view-space normal, w = shininess or 0), specularTex (8), shadowSampler0..2 (9..11, spot depth maps,
+//          sampler2DShadow). A position w of 2 marks an unlit surface: its diffuse colour is shown as it is.
 //          int NumLights, NumLightsSpot, NumLasers; lights[32] {vec4 Position; vec3 IntDif, IntSpec,
 //          Attenuation; float Radius}; lightsSpot[3] {the same, vec3 Direction, float Exponent, float Cutoff
 //          (degrees), mat4 shadowMatrix (world to shadow-map coordinates)}; lasers[20] {vec3 startPos, endPos};
@@ -43,9 +44,10 @@ uniform sampler2D diffuseTex;
 uniform sampler2D posTex;
 uniform sampler2D normalTex;
 uniform sampler2D specularTex;
-uniform sampler2D shadowSampler0;
-uniform sampler2D shadowSampler1;
-uniform sampler2D shadowSampler2;
+// Depth maps with the comparison mode on: a lookup answers 1 where the point is nearer than the stored depth.
+uniform sampler2DShadow shadowSampler0;
+uniform sampler2DShadow shadowSampler1;
+uniform sampler2DShadow shadowSampler2;
 
 uniform int NumLights;
 uniform int NumLightsSpot;
@@ -74,12 +76,12 @@ float Falloff(vec3 attenuation, float radius, float d)
     return radius > 0.0 ? a * clamp(1.0 - d / radius, 0.0, 1.0) : a;
 }
 
-vec3 Shade(vec3 toLight, vec3 n, vec3 p, vec3 dif, vec3 spec, vec3 albedo, vec3 specMap)
+vec3 Shade(vec3 toLight, vec3 n, vec3 p, vec3 dif, vec3 spec, vec3 albedo, vec3 specMap, float shininess)
 {
     vec3 l = normalize(toLight);
     float nl = max(dot(n, l), 0.0);
     vec3 h = normalize(l - normalize(p));
-    float s = nl > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) : 0.0;
+    float s = nl > 0.0 ? pow(max(dot(n, h), 0.0), shininess) : 0.0;
     return dif * albedo * nl + spec * specMap * s;
 }
 
@@ -87,10 +89,12 @@ float ShadowFactor(int i, vec3 viewPos)
 {
     vec4 c = lightsSpot[i].shadowMatrix * inverseView * vec4(viewPos, 1.0);
     vec3 s = c.xyz / c.w;
-    if (s.x < 0.0 || s.x > 1.0 || s.y < 0.0 || s.y > 1.0)
+    // Outside the 200 x 200 square the map knows nothing: lit.
+    if (s.x < 0.0 || s.x > 1.0 || s.y < 0.0 || s.y > 1.0 || s.z > 1.0)
         return 1.0;
-    float stored = i == 0 ? texture(shadowSampler0, s.xy).r : (i == 1 ? texture(shadowSampler1, s.xy).r : texture(shadowSampler2, s.xy).r);
-    return s.z - 0.002 > stored ? 0.3 : 1.0;
+    vec3 lookup = vec3(s.xy, s.z - 0.0005);
+    float lit = i == 0 ? texture(shadowSampler0, lookup) : (i == 1 ? texture(shadowSampler1, lookup) : texture(shadowSampler2, lookup));
+    return mix(0.3, 1.0, lit);
 }
 
 vec3 LaserLight(vec3 p, vec3 n, vec3 albedo)
@@ -127,8 +131,17 @@ void main()
         outColor = vec4(Grade(fogColor), 1.0);
         return;
     }
+    if (position.w > 1.5)
+    {
+        // Unlit surfaces (sky, self-lit multi-texture meshes) keep their own colour, without fog.
+        outColor = vec4(Grade(texture(diffuseTex, vUV).rgb), 1.0);
+        return;
+    }
     vec3 p = position.xyz;
-    vec3 n = normalize(texture(normalTex, vUV).xyz);
+    vec4 normalSample = texture(normalTex, vUV);
+    vec3 n = normalize(normalSample.xyz);
+    // Materials keep their shininess in the normal's w; 0 means the default exponent.
+    float shininess = normalSample.w >= 1.0 ? normalSample.w : 32.0;
     vec4 albedo = texture(diffuseTex, vUV);
     vec3 specMap = texture(specularTex, vUV).rgb;
 
@@ -138,7 +151,7 @@ void main()
     {
         vec3 toLight = lights[i].Position.xyz - p;
         float f = Falloff(lights[i].Attenuation, lights[i].Radius, length(toLight));
-        color += f * Shade(toLight, n, p, lights[i].IntDif, lights[i].IntSpec, albedo.rgb, specMap);
+        color += f * Shade(toLight, n, p, lights[i].IntDif, lights[i].IntSpec, albedo.rgb, specMap, shininess);
     }
     for (int i = 0; i < NumLightsSpot; ++i)
     {
@@ -149,7 +162,7 @@ void main()
             continue;
         float cone = pow(max(cosAngle, 0.0), max(lightsSpot[i].Exponent, 0.0));
         float f = Falloff(lightsSpot[i].Attenuation, lightsSpot[i].Radius, length(toLight)) * cone;
-        color += f * ShadowFactor(i, p) * Shade(toLight, n, p, lightsSpot[i].IntDif, lightsSpot[i].IntSpec, albedo.rgb, specMap);
+        color += f * ShadowFactor(i, p) * Shade(toLight, n, p, lightsSpot[i].IntDif, lightsSpot[i].IntSpec, albedo.rgb, specMap, shininess);
     }
     color += LaserLight(p, n, albedo.rgb);
 

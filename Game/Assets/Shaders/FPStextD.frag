@@ -1,16 +1,15 @@
-// FPStextD.frag - text glyphs in the HUD pass (placeholder until fonts are drawn).
-// Inputs:  vUV; uniform sampler2D textTexture (unit 0, glyph coverage in red); uniform vec4 color.
-// Outputs: location 0 RGBA: the colour with the glyph coverage as alpha.
+// FPStextD.frag - the frame-rate text of the HUD pass, blended with (SRC_ALPHA, ONE_MINUS_SRC_ALPHA).
+// Inputs:  vUV; uniform sampler2D textTexture (unit 0: "font.dds", white glyphs with their coverage in alpha).
+// Outputs: location 0 RGBA into the HUD target: the font's texel.
 #version 330 core
 
 in vec2 vUV;
 
 uniform sampler2D textTexture;
-uniform vec4 color;
 
 layout(location = 0) out vec4 outColor;
 
 void main()
 {
-    outColor = vec4(color.rgb, color.a * texture(textTexture, vUV).r);
+    outColor = texture(textTexture, vUV);
 }

@@ -1,6 +1,6 @@
-// textD.frag - text glyphs in the HUD pass (placeholder until fonts are drawn).
-// Inputs:  vUV; uniform sampler2D textTexture (unit 0, glyph coverage in red); uniform vec4 color.
-// Outputs: location 0 RGBA: the colour with the glyph coverage as alpha.
+// textD.frag - menu texts of the HUD pass (Text), blended with (SRC_ALPHA, ONE_MINUS_SRC_ALPHA).
+// Inputs:  vUV; uniform sampler2D textTexture (unit 0: the glyph, GL_R8 coverage in red); uniform vec4 color.
+// Outputs: location 0 RGBA into the HUD target: the colour, its alpha times the glyph's coverage.
 #version 330 core
 
 in vec2 vUV;

@@ -1,17 +1,22 @@
-// textD.vert - text quads (placeholder until fonts are drawn).
-// Inputs:  attribute 0 vec2 position (clip space), attribute 1 vec2 uv; uniform vec2 offset.
-// Outputs: vUV.
+// textD.vert - menu texts of the HUD pass (Text, FreeType glyphs), one draw per character.
+// Inputs:  attribute 0 vec3 position (pixels from the pen's start, y down from the baseline),
+//          attribute 1 vec2 uv (0,0 at the glyph's top left); uniform vec3 offset (where the text's
+//          baseline starts, screen coordinates -1..1, y upwards).
+//          Pixels are those of the 1280 by 720 reference screen, so texts keep their size on every mode.
+// Outputs: vUV; gl_Position in clip space (the HUD target).
 #version 330 core
 
-layout(location = 0) in vec2 position;
+layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
 
-uniform vec2 offset;
+uniform vec3 offset;
 
 out vec2 vUV;
+
+const vec2 pixelToScreen = vec2(2.0 / 1280.0, -2.0 / 720.0);
 
 void main()
 {
     vUV = uv;
-    gl_Position = vec4(position + offset, 0.0, 1.0);
+    gl_Position = vec4(offset.xy + position.xy * pixelToScreen, 0.0, 1.0);
 }

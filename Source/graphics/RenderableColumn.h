@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/ObjectAllocatorRegistry.h"
+#include "graphics/RenderableBase.h"
+#include "graphics/TextureSlot.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <string>
+
+class ColumnBehavior;
+
+/// The shootable column: drawn during play at its behaviour's mesh position and scale with the rotation
+/// of its Transform, told its growth axis and tip point, and glowing with two layers weighted by
+/// alphaText2 and alphaText3. In editor mode it is drawn with the Transform like any other object.
+class RenderableColumn : public RenderableBase
+{
+public:
+    ~RenderableColumn() override = default;
+
+    /// Joins the render list, takes the program, finds the Transform and the ColumnBehavior.
+    void Init() override;
+    void Terminate() override;
+    void Destroy() override { ReturnToPool(this); }
+    /// Swaps in uploaded assets and recomputes the growth axis.
+    void Update(float dt) override;
+    void Deserialize(Serializer& reader) override;
+    void Serialize(Deserializer& writer) override;
+    Component* NewInstance() override { return new RenderableColumn(); }
+    const char* GetTypeName() const override { return "RenderableColumn"; }
+    std::string GetEditorText() override;
+
+    void Draw(Camera* camera, bool depthPass) override { SharedDraw(camera, depthPass); }
+    void GetUniformLocations() override;
+    void SetUniforms(Camera* camera, bool depthPass) override;
+
+    /// The unit growth axis of the first orientation the behaviour confirms (-y, +y, +x, -z, -x, +z),
+    /// or the previous axis when none is confirmed.
+    static glm::vec3 GrowthAxis(const ColumnBehavior& column, const glm::vec3& previous);
+    /// T * R * S, each from the identity.
+    static glm::mat4 ModelMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
+    /// The model matrix and the tip point this frame's draw uses (play or editor mode).
+    glm::mat4 CurrentModelMatrix(glm::vec3& wallPos) const;
+
+    const glm::vec3& GetResizeDir() const { return resizeDir; }
+    ColumnBehavior* GetColumnBehavior() const { return column; }
+    TextureSlot& SecondTexture() { return secondTexture; }
+    TextureSlot& ThirdTexture() { return thirdTexture; }
+    TextureSlot& SpecularMap() { return specularMap; }
+    TextureSlot& SpecularColourMap() { return specularColourMap; }
+    TextureSlot& NormalMap() { return normalMap; }
+    void SetTexture(const std::string& name) { RequestTexture(name); }
+    /// Draws with this texture object (generated textures, tests); no reference is taken.
+    void UseTexture(Texture* t) { texture = t; }
+    void SetMesh(const std::string& name) { RequestMesh(name); }
+    void SetShaders(const std::string& vertexName, const std::string& fragmentName)
+    {
+        vertexShaderName = vertexName;
+        fragmentShaderName = fragmentName;
+    }
+    int Location(const std::string& name) const;
+
+    float alphaText2 = 1.0f;
+    float alphaText3 = 1.0f;
+    glm::vec3 Diffuse{0.0f};
+    glm::vec3 Ambient{0.0f};
+    glm::vec3 Specular{0.0f};
+    float Shininess = 0.0f;
+
+    enum Uniform
+    {
+        OutputMode, P, V, M, NormalMatrix3x3, WallPos, ResizeDir, AlphaText2, AlphaText3, Ka, Kd, Ks, ShininessLoc,
+        TextureData, SpecTextureData, SpecColTextureData, NormTextureData, Texture2Data, Texture3Data, UniformCount
+    };
+    static const char* const UniformNames[UniformCount];
+
+private:
+    TextureSlot secondTexture;
+    TextureSlot thirdTexture;
+    TextureSlot specularMap;
+    TextureSlot specularColourMap;
+    TextureSlot normalMap;
+    ColumnBehavior* column = nullptr;
+    glm::vec3 resizeDir{0.0f};
+    int locations[UniformCount] = {};
+};

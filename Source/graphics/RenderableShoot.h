@@ -1,0 +1,79 @@
+#pragma once
+
+#include "graphics/RenderableBase.h"
+
+#include <glm/vec3.hpp>
+
+#include <string>
+
+class BeamMesh;
+
+/// A beam between two points: the player's wavy shots, the straight laser segments (which also light
+/// the scene through GraphicsManager::AddLaser) and the beams of the closing set piece. Its strip is
+/// built on the CPU by a BeamMesh. Gameplay code makes most of them; a level may place a fixed laser
+/// segment with "Start", "End" and "Thickness" (and the shader pair), written back only for those.
+class RenderableShoot : public RenderableBase
+{
+public:
+    RenderableShoot();
+    ~RenderableShoot() override;
+
+    /// Takes the program, joins the render list, builds and uploads the strip, looks up the locations.
+    void Init() override;
+    /// Deletes the strip, gives the program back and leaves the render list.
+    void Terminate() override;
+    void Destroy() override;
+    /// Rebuilds a changed beam, regenerates an animated one, and hands a visible laser to the lighting.
+    void Update(float dt) override;
+    /// Reads the shader pair and, when "Start" or "End" is given, a fixed laser segment.
+    void Deserialize(Serializer& reader) override;
+    /// Writes the element back only for a segment the level placed; gameplay beams stay out of saved files.
+    void Serialize(Deserializer& writer) override;
+    Component* NewInstance() override { return new RenderableShoot(); }
+    const char* GetTypeName() const override { return "RenderableShoot"; }
+    std::string GetEditorText() override;
+
+    /// Draws the strip blended and without culling, then advances the animation unless paused.
+    void Draw(Camera* camera, bool depthPass) override;
+    void GetUniformLocations() override;
+    void SetUniforms(Camera* camera, bool depthPass) override;
+
+    /// A shot: restarts the sweep unless every shape argument equals the stored one.
+    void SetBeam(const glm::vec3& start, const glm::vec3& end, float thickness, float segmentLength, float deviation,
+                 float speed, float range, int rays, int mode);
+    /// A straight laser segment: rebuilt only when its points or thickness change.
+    void SetLaserBeam(const glm::vec3& start, const glm::vec3& end, float thickness);
+    /// Sets the shader pair (before Init).
+    void SetShaders(std::string vertexName, std::string fragmentName);
+    /// One drawn frame's step of the offset and the wave.
+    void Animate();
+    /// The strip; null before Init and after Terminate.
+    BeamMesh* GetBeamMesh() const { return beamMesh; }
+
+    bool active = true;
+    int mode = 0;
+    glm::vec3 start{0.0f};
+    glm::vec3 end{0.0f};
+    float thickness = 0.0f;
+    float segmentLength = 0.0f;
+    float deviation = 0.0f;
+    float range = 0.0f;
+    float offset = 0.0f;
+    float offsetSpeed = 0.0f;
+    int direction = 1;
+    float wave = 0.0f;
+    float waveStep = 0.1f;
+    int waveDirection = 1;
+    int rays = 1;
+    int animated = 0;
+    bool dirty = false;
+    /// The segment came from the level file.
+    bool placedByLevel = false;
+    int vpLoc = -1, startPosLoc = -1, endPosLoc = -1, camToCenterLoc = -1, thicknessLoc = -1, offsetLoc = -1,
+        rangeLoc = -1;
+
+private:
+    void RebuildMesh();
+
+    BeamMesh* beamMesh = nullptr;
+};

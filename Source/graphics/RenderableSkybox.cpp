@@ -1,0 +1,186 @@
+#include "graphics/RenderableSkybox.h"
+
+#include "core/Conversions.h"
+#include "graphics/Camera.h"
+#include "graphics/ComponentFields.h"
+#include "graphics/ComponentWriter.h"
+#include "graphics/EditorTextReader.h"
+#include "graphics/ShaderProgram.h"
+#include "objects/GameObject.h"
+#include "objects/ResourcesManager.h"
+#include "objects/Transform.h"
+
+#include <GL/glew.h>
+#include <glm/gtc/type_ptr.hpp>
+
+const char* const RenderableSkybox::UniformNames[UniformCount] = {
+    "MV", "P", "Offset", "Offset2", "Offset3", "night_alpha", "textureData", "texture1Data", "texture2Data",
+    "textureNightData", "textureNight1Data", "textureNight2Data"};
+
+namespace
+{
+// Object-file elements and editor keys of the five further textures, in slot order.
+const char* const SlotElements[5] = {"Texture2", "Texture3", "TextureNight", "TextureNight2", "TextureNight3"};
+const char* const SlotKeys[5] = {"texture2", "texture3", "textureNight1", "textureNight2", "textureNight3"};
+}
+
+float RenderableSkybox::AdvanceOffset(float offset, float step)
+{
+    offset += step;
+    return offset > 1.0f ? 0.0f : offset;
+}
+
+TextureSlot* RenderableSkybox::SlotFor(const std::string& key, bool editorKey)
+{
+    for (int i = 0; i < 5; ++i)
+        if (key == (editorKey ? SlotKeys[i] : SlotElements[i]))
+            return &slots[i];
+    return nullptr;
+}
+
+void RenderableSkybox::Terminate()
+{
+    CommonTerminate();
+    for (TextureSlot& slot : slots)
+        slot.Release();
+}
+
+void RenderableSkybox::Update(float)
+{
+    if (owner)
+        owner->ForceDraw = true;
+    CommonUpdate();
+    for (TextureSlot& slot : slots)
+        slot.Update();
+}
+
+int RenderableSkybox::Location(const std::string& name) const
+{
+    for (int i = 0; i < UniformCount; ++i)
+        if (name == UniformNames[i])
+            return locations[i];
+    return -1;
+}
+
+void RenderableSkybox::GetUniformLocations()
+{
+    for (int i = 0; i < UniformCount; ++i)
+        locations[i] = program ? glGetUniformLocation(program->GetGLName(), UniformNames[i]) : -1;
+}
+
+void RenderableSkybox::SetUniforms(Camera* camera, bool)
+{
+    const glm::mat4 mv = camera->view * transform->worldMatrix;
+    glUniformMatrix4fv(locations[MV], 1, GL_FALSE, glm::value_ptr(mv));
+    glUniformMatrix4fv(locations[P], 1, GL_FALSE, glm::value_ptr(camera->projection));
+    Offset = AdvanceOffset(Offset, OffsetInc);
+    glUniform1f(locations[OffsetLoc], Offset);
+    Offset2 = AdvanceOffset(Offset2, OffsetInc2);
+    glUniform1f(locations[Offset2Loc], Offset2);
+    Offset3 = AdvanceOffset(Offset3, OffsetInc3);
+    glUniform1f(locations[Offset3Loc], Offset3);
+    glUniform1f(locations[NightAlpha], night_alpha);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureSlot::GLNameOf(texture));
+    glUniform1i(locations[TextureData], 0);
+    for (int i = 0; i < 5; ++i)
+        slots[i].Bind(i + 1, locations[Texture1Data + i]);
+}
+
+void RenderableSkybox::Deserialize(Serializer& reader)
+{
+    ComponentFields::ForEachChild(reader, [&](const std::string& tag) {
+        std::string value;
+        if (TextureSlot* slot = SlotFor(tag, false))
+        {
+            ComponentFields::ReadString(reader, value);
+            slot->Request(value);
+        }
+        else if (tag == "Mesh" || tag == "Texture")
+        {
+            ComponentFields::ReadString(reader, value);
+            if (tag == "Mesh")
+                RequestMesh(value);
+            else
+                RequestTexture(value);
+        }
+        else if (tag == "VertShader")
+            ComponentFields::ReadString(reader, vertexShaderName);
+        else if (tag == "FragShader")
+            ComponentFields::ReadString(reader, fragmentShaderName);
+        else if (tag == "OffsetInc")
+            ComponentFields::ReadFloat(reader, OffsetInc);
+        else if (tag == "OffsetInc2")
+            ComponentFields::ReadFloat(reader, OffsetInc2);
+        else if (tag == "OffsetInc3")
+            ComponentFields::ReadFloat(reader, OffsetInc3);
+    });
+}
+
+void RenderableSkybox::Serialize(Deserializer& writer)
+{
+    ComponentWriter w(writer, "RenderableSkybox");
+    w.String("Mesh", meshName);
+    w.String("Texture", textureName);
+    for (int i = 0; i < 5; ++i)
+        w.String(SlotElements[i], slots[i].GetName());
+    w.String("VertShader", vertexShaderName);
+    w.String("FragShader", fragmentShaderName);
+    w.Float("OffsetInc", OffsetInc);
+    w.Float("OffsetInc2", OffsetInc2);
+    w.Float("OffsetInc3", OffsetInc3);
+}
+
+std::string RenderableSkybox::GetEditorText()
+{
+    std::string t = "RenderableSkybox#mesh#" + meshName + "#texture1#" + textureName + "#";
+    for (int i = 0; i < 5; ++i)
+        t += std::string(SlotKeys[i]) + "#" + slots[i].GetName() + "#";
+    const std::pair<const char*, float> numbers[] = {{"offset1", Offset},       {"offset2", Offset2},
+                                                     {"offset3", Offset3},      {"offsetInc1", OffsetInc},
+                                                     {"offsetInc2", OffsetInc2}, {"offsetInc3", OffsetInc3}};
+    for (const auto& [key, value] : numbers)
+        t += std::string(key) + "#" + FloatToString(value) + "#";
+    return t + "vshader#" + vertexShaderName + "#fshader#" + fragmentShaderName + "#";
+}
+
+void RenderableSkybox::ApplyEditorText(const std::string& text, std::size_t position)
+{
+    EditorTextReader in(text, position);
+    in.Next();
+    while (in.More())
+    {
+        const std::string key = in.Next();
+        if (TextureSlot* slot = SlotFor(key, true))
+            slot->Replace(in.Next());
+        else if (key == "mesh" || key == "texture1")
+        {
+            // Only a reference this renderable holds is given back.
+            ResourcesManager* resources = ResourcesManager::Get();
+            if (resources && (key == "mesh" ? mesh != nullptr : texture != nullptr))
+                resources->ReleaseAsset(key == "mesh" ? meshName : textureName);
+            if (key == "mesh")
+                RequestMesh(in.Next());
+            else
+                RequestTexture(in.Next());
+        }
+        else if (key == "vshader" || key == "fshader")
+        {
+            // Programs are GL objects: the pair is taken at the next main-thread Update.
+            (key == "vshader" ? pendingVertexShader : pendingFragmentShader) = in.Next();
+            programDirty = true;
+        }
+        else if (key == "offset1")
+            in.Float(Offset);
+        else if (key == "offset2")
+            in.Float(Offset2);
+        else if (key == "offset3")
+            in.Float(Offset3);
+        else if (key == "offsetInc1")
+            in.Float(OffsetInc);
+        else if (key == "offsetInc2")
+            in.Float(OffsetInc2);
+        else if (key == "offsetInc3")
+            in.Float(OffsetInc3);
+    }
+}

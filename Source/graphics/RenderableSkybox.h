@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/ObjectAllocatorRegistry.h"
+#include "graphics/RenderableBase.h"
+#include "graphics/TextureSlot.h"
+
+#include <cstddef>
+#include <string>
+
+/// The sky: a mesh around the scene with three day and three night textures, three scroll offsets
+/// that step at every draw, and the night blend weight night_alpha. Always drawn, never a shadow caster.
+class RenderableSkybox : public RenderableBase
+{
+public:
+    RenderableSkybox() { CastShadow = false; }
+    ~RenderableSkybox() override = default;
+
+    void Init() override { CommonInit(false); }
+    void Terminate() override;
+    void Destroy() override { ReturnToPool(this); }
+    /// Forces this frame's draw and swaps in uploaded assets.
+    void Update(float dt) override;
+    void Deserialize(Serializer& reader) override;
+    void Serialize(Deserializer& writer) override;
+    Component* NewInstance() override { return new RenderableSkybox(); }
+    const char* GetTypeName() const override { return "RenderableSkybox"; }
+    std::string GetEditorText() override;
+
+    void Draw(Camera* camera, bool depthPass) override { SharedDraw(camera, depthPass); }
+    void GetUniformLocations() override;
+    /// Steps the three offsets, then uploads the matrices, offsets, night_alpha and the six textures.
+    void SetUniforms(Camera* camera, bool depthPass) override;
+
+    /// Applies an editor text from the position of its class-name token.
+    void ApplyEditorText(const std::string& text, std::size_t position);
+    /// One draw's step: the offset plus the step, or exactly 0 once the sum is greater than 1.
+    static float AdvanceOffset(float offset, float step);
+
+    /// Day slots 0..2 ("Texture" is the base's texture, so slot 0 is the second), night slots 3..5.
+    TextureSlot& SecondTexture() { return slots[0]; }
+    TextureSlot& ThirdTexture() { return slots[1]; }
+    TextureSlot& NightTexture() { return slots[2]; }
+    TextureSlot& SecondNightTexture() { return slots[3]; }
+    TextureSlot& ThirdNightTexture() { return slots[4]; }
+    void SetTexture(const std::string& name) { RequestTexture(name); }
+    /// Draws with this texture object (generated textures, tests); no reference is taken.
+    void UseTexture(Texture* t) { texture = t; }
+    void SetMesh(const std::string& name) { RequestMesh(name); }
+    void SetShaders(const std::string& vertexName, const std::string& fragmentName)
+    {
+        vertexShaderName = vertexName;
+        fragmentShaderName = fragmentName;
+    }
+    int Location(const std::string& name) const;
+
+    float Offset = 0.0f;
+    float Offset2 = 0.0f;
+    float Offset3 = 0.0f;
+    float OffsetInc = 0.0f;
+    float OffsetInc2 = 0.0f;
+    float OffsetInc3 = 0.0f;
+    float night_alpha = 0.0f;
+
+    enum Uniform
+    {
+        MV, P, OffsetLoc, Offset2Loc, Offset3Loc, NightAlpha, TextureData, Texture1Data, Texture2Data,
+        TextureNightData, TextureNight1Data, TextureNight2Data, UniformCount
+    };
+    static const char* const UniformNames[UniformCount];
+
+private:
+    /// The slot of an element or editor key, or null.
+    TextureSlot* SlotFor(const std::string& key, bool editorKey);
+
+    TextureSlot slots[5];
+    int locations[UniformCount] = {};
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/ObjectAllocatorRegistry.h"
+#include "graphics/RenderableBase.h"
+#include "graphics/TextureSlot.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstddef>
+#include <string>
+
+/// Lit scenery like RenderableSpecNorm with two more colour textures blended in by the weights
+/// alphaText2 and alphaText3, which gameplay and tweens animate.
+class RenderableSpecNormMultiTex : public RenderableBase
+{
+public:
+    ~RenderableSpecNormMultiTex() override = default;
+
+    void Init() override;
+    void Terminate() override;
+    void Destroy() override { ReturnToPool(this); }
+    void Update(float dt) override;
+    void Deserialize(Serializer& reader) override;
+    void Serialize(Deserializer& writer) override;
+    Component* NewInstance() override { return new RenderableSpecNormMultiTex(); }
+    const char* GetTypeName() const override { return "RenderableSpecNormMultiTex"; }
+    std::string GetEditorText() override;
+
+    void Draw(Camera* camera, bool depthPass) override { SharedDraw(camera, depthPass); }
+    void GetUniformLocations() override;
+    void SetUniforms(Camera* camera, bool depthPass) override;
+
+    /// Applies an editor text from the position of its class-name token; reference sizes are only stored.
+    void ApplyEditorText(const std::string& text, std::size_t position);
+
+    float GetWidthMultiplier() const { return widthMultiplier; }
+    float GetHeightMultiplier() const { return heightMultiplier; }
+    TextureSlot& SecondTexture() { return secondTexture; }
+    TextureSlot& ThirdTexture() { return thirdTexture; }
+    TextureSlot& SpecularMap() { return specularMap; }
+    TextureSlot& SpecularColourMap() { return specularColourMap; }
+    TextureSlot& NormalMap() { return normalMap; }
+    void SetTexture(const std::string& name) { RequestTexture(name); }
+    /// Draws with this texture object (generated textures, tests); no reference is taken.
+    void UseTexture(Texture* t) { texture = t; }
+    void SetMesh(const std::string& name) { RequestMesh(name); }
+    void SetShaders(const std::string& vertexName, const std::string& fragmentName)
+    {
+        vertexShaderName = vertexName;
+        fragmentShaderName = fragmentName;
+    }
+    int Location(const std::string& name) const;
+
+    float alphaText2 = 1.0f;
+    float alphaText3 = 1.0f;
+    glm::vec3 Diffuse{0.0f};
+    glm::vec3 Ambient{0.0f};
+    glm::vec3 Specular{0.0f};
+    float Shininess = 0.0f;
+    float DefaultWidth = 0.0f;
+    float DefaultHeight = 0.0f;
+
+    enum Uniform
+    {
+        OutputMode, MV, P, NormalMatrix3x3, Ka, Kd, Ks, ShininessLoc, MultiplyWidthUV, MultiplyHeightUV,
+        TextureData, SpecTextureData, SpecColTextureData, NormTextureData, AlphaText2, AlphaText3, Texture2Data,
+        Texture3Data, UniformCount
+    };
+    static const char* const UniformNames[UniformCount];
+
+private:
+    TextureSlot secondTexture;
+    TextureSlot thirdTexture;
+    TextureSlot specularMap;
+    TextureSlot specularColourMap;
+    TextureSlot normalMap;
+    float widthMultiplier = 1.0f;
+    float heightMultiplier = 1.0f;
+    int locations[UniformCount] = {};
+};
