@@ -22,6 +22,8 @@ int main(int argc, char** argv)
 {
     // A test must never wait on a dialog.
     setenv("OSTREL_MESSAGE_BOXES", "0", 1);
+    // Sound tests play into OpenAL Soft's null device unless a test picks another.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     // Nor touch the user's settings and save files: the application-data folder is the run's own.
     const std::filesystem::path configHome =
         std::filesystem::temp_directory_path() / ("ostrel_config_" + std::to_string(getpid()));

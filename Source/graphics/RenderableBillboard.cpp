@@ -77,14 +77,15 @@ void RenderableBillboard::Deserialize(Serializer& reader)
 
 void RenderableBillboard::Serialize(Deserializer& writer)
 {
-    writer.AddSiblingElement("RenderableBillboard");
+    writer.BeginElement("RenderableBillboard");   // inside the object's element
     writer.BeginElement("VertShader");
     writer.WriteStringAttribute("string", vertexShaderName);
     writer.AddSiblingElement("FragShader");
     writer.WriteStringAttribute("string", fragmentShaderName);
     writer.AddSiblingElement("Texture");
     writer.WriteStringAttribute("string", textureName);
-    writer.EndElement();
+    writer.EndElement();   // back to the component from its last field
+    writer.EndElement();   // back to the object
 }
 
 void RenderableBillboard::GetUniformLocations()

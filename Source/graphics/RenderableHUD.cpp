@@ -66,7 +66,7 @@ void RenderableHUD::Deserialize(Serializer& reader)
 
 void RenderableHUD::Serialize(Deserializer& writer)
 {
-    writer.AddSiblingElement("RenderableHUD");
+    writer.BeginElement("RenderableHUD");   // inside the object's element
     writer.BeginElement("Mesh");
     writer.WriteStringAttribute("string", meshName);
     const std::pair<const char*, const std::string*> names[] = {
@@ -80,7 +80,8 @@ void RenderableHUD::Serialize(Deserializer& writer)
     writer.WriteFloatAttribute("float", alpha);
     writer.AddSiblingElement("Glow");
     writer.WriteFloatAttribute("float", glow);
-    writer.EndElement();
+    writer.EndElement();   // back to the component from its last field
+    writer.EndElement();   // back to the object
 }
 
 std::string RenderableHUD::GetEditorText()

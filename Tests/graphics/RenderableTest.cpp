@@ -144,3 +144,37 @@ TEST_F(RendererFixture, ARenderableIsSavedInsideItsObjectAndReadBack)
     r.Terminate();
     back.Terminate();
 }
+
+TEST_F(RendererFixture, EveryRenderableIsSavedInsideItsObject)
+{
+    const char* classes[] = {"Renderable",      "RenderableHUD",     "RenderableBillboard",       "RenderableShoot",
+                             "RenderableColumn", "RenderableSkybox", "RenderableSpecNorm",        "RenderableMultiTex",
+                             "RenderableMultiTexLight", "RenderableSpecNormMultiTex", "Light"};
+    for (const char* name : classes)
+    {
+        SCOPED_TRACE(name);
+        Component* component = factory->CreateComponent(name);
+        ASSERT_NE(component, nullptr);
+        const std::string path = testing::TempDir() + "saved_" + name + ".xml";
+        {
+            XMLDeserializer writer(path);
+            writer.AddSiblingElement("Level");
+            writer.BeginElement("GameObject");
+            writer.WriteStringAttribute("name", "Holder");
+            component->Serialize(writer);
+            writer.EndElement();
+            ASSERT_TRUE(writer.SaveFile(path));
+        }
+        component->Destroy();
+        XMLSerializer reader(path);
+        EXPECT_FALSE(reader.Next()) << "nothing was written beside the object";
+        // A component with no file data of its own writes nothing; one that writes, writes inside the object.
+        if (reader.EnterChildren())
+        {
+            std::string element;
+            reader.GetElementName(element);
+            EXPECT_EQ(element, name);
+            reader.Leave();
+        }
+    }
+}
