@@ -116,10 +116,10 @@ TEST_F(HUDElementFixture, SavedAndEditorTexts)
     r->Serialize(writer);
     ASSERT_TRUE(writer.SaveFile(file));
     XMLSerializer reader(file);
+    // The component's element stands inside the element it was written under.
+    ASSERT_TRUE(reader.EnterChildren());
     std::string element;
-    do
-        reader.GetElementName(element);
-    while (element != "RenderableHUD" && reader.Next());
+    reader.GetElementName(element);
     ASSERT_EQ(element, "RenderableHUD");
     RenderableHUD copy;
     copy.Deserialize(reader);
