@@ -99,6 +99,25 @@ void InputManager::Update(float)
     ReadCursor(reading);
     ReadPad(reading.pad);
     Semaphore::SetTraceEnabled(KeyIsPressed(DIK_F6));
+    PublishTriggeredKeys();
+}
+
+void InputManager::PublishTriggeredKeys()
+{
+    std::lock_guard<std::mutex> lock(triggeredMutex);
+    for (int key = 0; key < 256; ++key)
+        if (KeyIsTriggered(key))
+            triggeredSinceAsked.set(key);
+}
+
+bool InputManager::ConsumeTriggeredKey(int key)
+{
+    if (key < 0 || key >= 256)
+        return false;
+    std::lock_guard<std::mutex> lock(triggeredMutex);
+    const bool triggered = triggeredSinceAsked.test(key);
+    triggeredSinceAsked.reset(key);
+    return triggered;
 }
 
 void InputManager::ReleaseEverything()

@@ -8,6 +8,8 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <bitset>
+#include <mutex>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -66,6 +68,11 @@ public:
     bool KeyIsPressed(int key) const;
     /// Down in this frame and not in the previous one, with input enabled.
     bool KeyIsTriggered(int key) const;
+    /// For the main thread while the update thread reads input: whether the key was triggered in an update frame
+    /// since the last ask for it. Each trigger is answered once.
+    bool ConsumeTriggeredKey(int key);
+    /// Adds this frame's triggered keys to the set ConsumeTriggeredKey answers from; Update calls it last.
+    void PublishTriggeredKeys();
     /// The same test for mouse button 0 (left) to 3.
     bool MouseIsTriggered(int button) const;
     /// Pad button pressed in this frame, with input enabled.
@@ -119,6 +126,8 @@ private:
     InputSnapshot* source = nullptr;
     EventHandler* loadingFinishedHandler = nullptr;
     EventHandler* showLoadingScreenHandler = nullptr;
+    std::mutex triggeredMutex;
+    std::bitset<256> triggeredSinceAsked;   // guarded by triggeredMutex
 };
 
 

@@ -347,8 +347,9 @@ void ResourcesManager::Update(float)
 
 bool ResourcesManager::F9Triggered() const
 {
+    // The main thread runs this while the update thread reads input: it takes the key from the published set.
     InputManager* input = InputManager::Get();
-    return input && input->KeyIsTriggered(DIK_F9);
+    return input && input->ConsumeTriggeredKey(DIK_F9);
 }
 
 void ResourcesManager::SendLoadingEvents()

@@ -37,6 +37,17 @@ TEST_F(InputManagerTest, KeyIsTriggeredInItsFirstFrameAndPressedFromTheNext)
     EXPECT_FALSE(input->KeyIsPressed(DIK_S));
 }
 
+TEST_F(InputManagerTest, TheMainThreadHearsEachTriggerOnce)
+{
+    PushKey(DIK_F9, true);
+    Frame();
+    EXPECT_TRUE(input->ConsumeTriggeredKey(DIK_F9));
+    EXPECT_FALSE(input->ConsumeTriggeredKey(DIK_F9)) << "answered once";
+    Frame();   // held, not triggered again
+    EXPECT_FALSE(input->ConsumeTriggeredKey(DIK_F9));
+    EXPECT_FALSE(input->ConsumeTriggeredKey(-1));
+}
+
 TEST_F(InputManagerTest, EveryNamedKeyArrivesUnderItsEngineCode)
 {
     const int named[] = {DIK_R,  DIK_N,  DIK_F1, DIK_F2,  DIK_F3,       DIK_F5,  DIK_F6,   DIK_F7,    DIK_F8,

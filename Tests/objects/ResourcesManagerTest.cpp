@@ -144,6 +144,7 @@ TEST_F(ResourcesManagerThreaded, TextureReloadsOnlyOnF9AndKeepsTheOldOneAlive)
     EXPECT_EQ(resources->FindAsset("a.dds"), before) << "textures wait for F9";
 
     input.keys[DIK_F9] = 0x80;
+    input.PublishTriggeredKeys();
     resources->Update(0.0f);
     Asset* after = resources->FindAsset("a.dds");
     ASSERT_NE(after, before);
@@ -167,6 +168,7 @@ TEST_F(ResourcesManagerThreaded, SoundsAreNeverReloaded)
     EXPECT_EQ(sound->GetFileTime(), 0);
     folder.Touch("Assets/Sounds/s.wav");
     input.keys[DIK_F9] = 0x80;
+    input.PublishTriggeredKeys();
     resources->Update(0.0f);
     EXPECT_EQ(resources->FindAsset("s.wav"), sound);
     resources->ReleaseAsset("s.wav");
