@@ -5,7 +5,6 @@
 #include "graphics/Camera.h"
 #include "graphics/ComponentFields.h"
 #include "graphics/ComponentWriter.h"
-#include "graphics/ShaderProgram.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "puzzles/ColumnBehavior.h"

@@ -1,16 +1,11 @@
 #include "graphics/RenderableMultiTex.h"
 
-#include "core/Conversions.h"
 #include "graphics/Camera.h"
 #include "graphics/ComponentFields.h"
 #include "graphics/ComponentWriter.h"
 #include "graphics/EditorTextReader.h"
-#include "graphics/ShaderProgram.h"
-#include "objects/ResourcesManager.h"
 #include "objects/Transform.h"
 
-#include <GL/glew.h>
-#include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
 const char* const RenderableMultiTex::UniformNames[UniformCount] = {

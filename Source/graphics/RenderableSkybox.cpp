@@ -5,13 +5,10 @@
 #include "graphics/ComponentFields.h"
 #include "graphics/ComponentWriter.h"
 #include "graphics/EditorTextReader.h"
-#include "graphics/ShaderProgram.h"
 #include "objects/GameObject.h"
-#include "objects/ResourcesManager.h"
 #include "objects/Transform.h"
 
 #include <GL/glew.h>
-#include <glm/gtc/type_ptr.hpp>
 
 const char* const RenderableSkybox::UniformNames[UniformCount] = {
     "MV", "P", "Offset", "Offset2", "Offset3", "night_alpha", "textureData", "texture1Data", "texture2Data",

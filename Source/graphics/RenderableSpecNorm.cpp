@@ -5,13 +5,10 @@
 #include "graphics/ComponentFields.h"
 #include "graphics/ComponentWriter.h"
 #include "graphics/EditorTextReader.h"
-#include "graphics/ShaderProgram.h"
 #include "objects/GameObject.h"
-#include "objects/ResourcesManager.h"
 #include "objects/Transform.h"
 
 #include <GL/glew.h>
-#include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 

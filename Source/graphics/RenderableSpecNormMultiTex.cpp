@@ -6,12 +6,9 @@
 #include "graphics/ComponentWriter.h"
 #include "graphics/EditorTextReader.h"
 #include "graphics/RenderableSpecNorm.h"
-#include "graphics/ShaderProgram.h"
-#include "objects/ResourcesManager.h"
 #include "objects/Transform.h"
 
 #include <GL/glew.h>
-#include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
