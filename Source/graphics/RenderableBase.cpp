@@ -1,17 +1,22 @@
 #include "graphics/RenderableBase.h"
 
+#include "core/Conversions.h"
+#include "graphics/ComponentFields.h"
 #include "graphics/CurrentProgram.h"
+#include "graphics/EditorTextReader.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Mesh.h"
 #include "graphics/RenderableHUD.h"
 #include "graphics/ShaderProgram.h"
 #include "graphics/Texture.h"
+#include "graphics/TextureSlot.h"
 #include "objects/AssetType.h"
 #include "objects/GameObject.h"
 #include "objects/ResourcesManager.h"
 #include "objects/Transform.h"
 
 #include <GL/glew.h>
+#include <glm/gtc/type_ptr.hpp>
 
 namespace
 {
@@ -128,6 +133,139 @@ void RenderableBase::RequestTexture(const std::string& name)
     textureName = name;
     if (ResourcesManager::Get())
         texture = static_cast<Texture*>(ResourcesManager::Get()->GetAsset(TextureAsset, name));
+}
+
+void RenderableBase::TerminateWith(std::initializer_list<TextureSlot*> slots)
+{
+    CommonTerminate();
+    for (TextureSlot* slot : slots)
+        slot->Release();
+}
+
+void RenderableBase::UpdateWith(std::initializer_list<TextureSlot*> slots)
+{
+    CommonUpdate();
+    for (TextureSlot* slot : slots)
+        slot->Update();
+}
+
+bool RenderableBase::ReadCommonField(Serializer& reader, const std::string& tag)
+{
+    std::string value;
+    if (tag == "Mesh" || tag == "Texture")
+    {
+        ComponentFields::ReadString(reader, value);
+        if (tag == "Mesh")
+            RequestMesh(value);
+        else
+            RequestTexture(value);
+    }
+    else if (tag == "VertShader")
+        ComponentFields::ReadString(reader, vertexShaderName);
+    else if (tag == "FragShader")
+        ComponentFields::ReadString(reader, fragmentShaderName);
+    else
+        return false;
+    return true;
+}
+
+bool RenderableBase::ApplyCommonKey(EditorTextReader& in, const std::string& key, const char* textureKey)
+{
+    if (key == "mesh" || key == textureKey)
+    {
+        // Only a reference this renderable holds is given back.
+        ResourcesManager* resources = ResourcesManager::Get();
+        if (resources && (key == "mesh" ? mesh != nullptr : texture != nullptr))
+            resources->ReleaseAsset(key == "mesh" ? meshName : textureName);
+        if (key == "mesh")
+            RequestMesh(in.Next());
+        else
+            RequestTexture(in.Next());
+    }
+    else if (key == "vshader" || key == "fshader")
+    {
+        // Programs are GL objects: the pair is taken at the next main-thread Update.
+        (key == "vshader" ? pendingVertexShader : pendingFragmentShader) = in.Next();
+        programDirty = true;
+    }
+    else
+        return false;
+    return true;
+}
+
+void RenderableBase::BindBaseTexture(int location) const
+{
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureSlot::GLNameOf(texture));
+    glUniform1i(location, 0);
+}
+
+void RenderableBase::LookUpLocations(const char* const* names, int count, int* locations) const
+{
+    for (int i = 0; i < count; ++i)
+        locations[i] = program ? glGetUniformLocation(program->GetGLName(), names[i]) : -1;
+}
+
+int RenderableBase::FindLocation(const char* const* names, int count, const int* locations, const std::string& name)
+{
+    for (int i = 0; i < count; ++i)
+        if (name == names[i])
+            return locations[i];
+    return -1;
+}
+
+bool RenderableBase::SetOutputMode(int location, bool depthPass)
+{
+    glUniform1i(location, depthPass ? 1 : 2);
+    return depthPass;
+}
+
+void RenderableBase::UploadMaterial(const int* loc, const glm::vec3& ambient, const glm::vec3& diffuse,
+                                    const glm::vec3& specular, float shininess)
+{
+    glUniform3fv(loc[0], 1, glm::value_ptr(ambient));
+    glUniform3fv(loc[1], 1, glm::value_ptr(diffuse));
+    glUniform3fv(loc[2], 1, glm::value_ptr(specular));
+    glUniform1f(loc[3], shininess);
+}
+
+void RenderableBase::UploadMatrix(int location, const glm::mat4& m)
+{
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+void RenderableBase::UploadMatrix(int location, const glm::mat3& m)
+{
+    glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+bool RenderableBase::ReadMaterialField(Serializer& reader, const std::string& tag, glm::vec3& ambient,
+                                       glm::vec3& diffuse, glm::vec3& specular, float& shininess)
+{
+    if (tag == "Diffuse" || tag == "Ambient" || tag == "Specular")
+        ComponentFields::ReadVec3(reader, tag == "Diffuse" ? diffuse : tag == "Ambient" ? ambient : specular);
+    else if (tag == "Shininess")
+        ComponentFields::ReadFloat(reader, shininess);
+    else
+        return false;
+    return true;
+}
+
+bool RenderableBase::ApplyMaterialKey(EditorTextReader& in, const std::string& key, glm::vec3& ambient,
+                                      glm::vec3& diffuse, glm::vec3& specular, float& shininess)
+{
+    if (key == "diffuse" || key == "ambient" || key == "specular")
+        in.Triple(key == "diffuse" ? diffuse : key == "ambient" ? ambient : specular);
+    else if (key == "shininess")
+        in.Float(shininess);
+    else
+        return false;
+    return true;
+}
+
+std::string RenderableBase::EditorTriple(const char* key, const glm::vec3& v)
+{
+    return std::string(key) + "#" + FloatToString(v.x) + "#" + FloatToString(v.y) + "#" + FloatToString(v.z) + "#";
 }
 
 int RenderRank(const std::string& v)

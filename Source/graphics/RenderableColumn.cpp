@@ -5,7 +5,6 @@
 #include "graphics/Camera.h"
 #include "graphics/ComponentFields.h"
 #include "graphics/ComponentWriter.h"
-#include "graphics/ShaderProgram.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "puzzles/ColumnBehavior.h"
@@ -25,10 +24,6 @@ namespace
 {
 bool EditorMode() { return Engine::Get() && Engine::Get()->IsEditorMode(); }
 
-std::string Triple(const char* key, const glm::vec3& v)
-{
-    return std::string(key) + "#" + FloatToString(v.x) + "#" + FloatToString(v.y) + "#" + FloatToString(v.z) + "#";
-}
 }
 
 glm::vec3 RenderableColumn::GrowthAxis(const ColumnBehavior& c, const glm::vec3& previous)
@@ -61,32 +56,14 @@ void RenderableColumn::Init()
 
 void RenderableColumn::Terminate()
 {
-    CommonTerminate();
-    for (TextureSlot* slot : {&secondTexture, &thirdTexture, &specularMap, &specularColourMap, &normalMap})
-        slot->Release();
+    TerminateWith({&secondTexture, &thirdTexture, &specularMap, &specularColourMap, &normalMap});
 }
 
 void RenderableColumn::Update(float)
 {
-    CommonUpdate();
-    for (TextureSlot* slot : {&secondTexture, &thirdTexture, &specularMap, &specularColourMap, &normalMap})
-        slot->Update();
+    UpdateWith({&secondTexture, &thirdTexture, &specularMap, &specularColourMap, &normalMap});
     if (column)
         resizeDir = GrowthAxis(*column, resizeDir);
-}
-
-int RenderableColumn::Location(const std::string& name) const
-{
-    for (int i = 0; i < UniformCount; ++i)
-        if (name == UniformNames[i])
-            return locations[i];
-    return -1;
-}
-
-void RenderableColumn::GetUniformLocations()
-{
-    for (int i = 0; i < UniformCount; ++i)
-        locations[i] = program ? glGetUniformLocation(program->GetGLName(), UniformNames[i]) : -1;
 }
 
 glm::mat4 RenderableColumn::CurrentModelMatrix(glm::vec3& wallPos) const
@@ -109,27 +86,18 @@ void RenderableColumn::SetUniforms(Camera* camera, bool depthPass)
     glm::vec3 wallPos(0.0f);
     const glm::mat4 model = CurrentModelMatrix(wallPos);
     const glm::mat3 normalMatrix = glm::mat3(glm::inverse(camera->view * model));
-    glUniformMatrix4fv(locations[P], 1, GL_FALSE, glm::value_ptr(camera->projection));
-    glUniformMatrix4fv(locations[V], 1, GL_FALSE, glm::value_ptr(camera->view));
-    glUniformMatrix4fv(locations[M], 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(locations[NormalMatrix3x3], 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    UploadMatrix(locations[P], camera->projection);
+    UploadMatrix(locations[V], camera->view);
+    UploadMatrix(locations[M], model);
+    UploadMatrix(locations[NormalMatrix3x3], normalMatrix);
     glUniform3fv(locations[WallPos], 1, glm::value_ptr(wallPos));
     glUniform3fv(locations[ResizeDir], 1, glm::value_ptr(resizeDir));
-    if (depthPass)
-    {
-        glUniform1i(locations[OutputMode], 1);
+    if (SetOutputMode(locations[OutputMode], depthPass))
         return;
-    }
-    glUniform1i(locations[OutputMode], 2);
     glUniform1f(locations[AlphaText2], alphaText2);
     glUniform1f(locations[AlphaText3], alphaText3);
-    glUniform3fv(locations[Ka], 1, glm::value_ptr(Ambient));
-    glUniform3fv(locations[Kd], 1, glm::value_ptr(Diffuse));
-    glUniform3fv(locations[Ks], 1, glm::value_ptr(Specular));
-    glUniform1f(locations[ShininessLoc], Shininess);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureSlot::GLNameOf(texture));
-    glUniform1i(locations[TextureData], 0);
+    UploadMaterial(&locations[Ka], Ambient, Diffuse, Specular, Shininess);
+    BindBaseTexture(locations[TextureData]);
     specularMap.Bind(1, locations[SpecTextureData]);
     specularColourMap.Bind(2, locations[SpecColTextureData]);
     normalMap.Bind(3, locations[NormTextureData]);
@@ -147,28 +115,13 @@ void RenderableColumn::Deserialize(Serializer& reader)
                             : tag == "NormalMap"      ? &normalMap
                                                       : nullptr;
         std::string value;
-        if (slot || tag == "Mesh" || tag == "Texture")
+        if (ReadCommonField(reader, tag) || ReadMaterialField(reader, tag, Ambient, Diffuse, Specular, Shininess))
+            return;
+        if (slot)
         {
             ComponentFields::ReadString(reader, value);
-            if (slot)
-                slot->Request(value);
-            else if (tag == "Mesh")
-                RequestMesh(value);
-            else
-                RequestTexture(value);
+            slot->Request(value);
         }
-        else if (tag == "VertShader")
-            ComponentFields::ReadString(reader, vertexShaderName);
-        else if (tag == "FragShader")
-            ComponentFields::ReadString(reader, fragmentShaderName);
-        else if (tag == "Diffuse")
-            ComponentFields::ReadVec3(reader, Diffuse);
-        else if (tag == "Ambient")
-            ComponentFields::ReadVec3(reader, Ambient);
-        else if (tag == "Specular")
-            ComponentFields::ReadVec3(reader, Specular);
-        else if (tag == "Shininess")
-            ComponentFields::ReadFloat(reader, Shininess);
     });
 }
 
@@ -195,6 +148,6 @@ std::string RenderableColumn::GetEditorText()
     return "RenderableColumn#mesh#" + meshName + "#texture1#" + textureName + "#texture2#" + secondTexture.GetName() +
            "#texture3#" + thirdTexture.GetName() + "#spectexture#" + specularMap.GetName() + "#scolortexture#" +
            specularColourMap.GetName() + "#normmap#" + normalMap.GetName() + "#vshader#" + vertexShaderName +
-           "#fshader#" + fragmentShaderName + "#" + Triple("diffuse", Diffuse) + Triple("ambient", Ambient) +
-           Triple("specular", Specular) + "shininess#" + FloatToString(Shininess) + "#";
+           "#fshader#" + fragmentShaderName + "#" + EditorTriple("diffuse", Diffuse) + EditorTriple("ambient", Ambient) +
+           EditorTriple("specular", Specular) + "shininess#" + FloatToString(Shininess) + "#";
 }

@@ -32,8 +32,7 @@ public:
     const char* GetTypeName() const override { return "RenderableColumn"; }
     std::string GetEditorText() override;
 
-    void Draw(Camera* camera, bool depthPass) override { SharedDraw(camera, depthPass); }
-    void GetUniformLocations() override;
+    void GetUniformLocations() override { LookUpLocations(UniformNames, UniformCount, locations); }
     void SetUniforms(Camera* camera, bool depthPass) override;
 
     /// The unit growth axis of the first orientation the behaviour confirms (-y, +y, +x, -z, -x, +z),
@@ -51,16 +50,8 @@ public:
     TextureSlot& SpecularMap() { return specularMap; }
     TextureSlot& SpecularColourMap() { return specularColourMap; }
     TextureSlot& NormalMap() { return normalMap; }
-    void SetTexture(const std::string& name) { RequestTexture(name); }
-    /// Draws with this texture object (generated textures, tests); no reference is taken.
-    void UseTexture(Texture* t) { texture = t; }
-    void SetMesh(const std::string& name) { RequestMesh(name); }
-    void SetShaders(const std::string& vertexName, const std::string& fragmentName)
-    {
-        vertexShaderName = vertexName;
-        fragmentShaderName = fragmentName;
-    }
-    int Location(const std::string& name) const;
+    /// The uniform location of one of the class's names, -1 when unknown.
+    int Location(const std::string& name) const { return FindLocation(UniformNames, UniformCount, locations, name); }
 
     float alphaText2 = 1.0f;
     float alphaText3 = 1.0f;

@@ -26,8 +26,7 @@ public:
     const char* GetTypeName() const override { return "RenderableMultiTexLight"; }
     std::string GetEditorText() override;
 
-    void Draw(Camera* camera, bool depthPass) override { SharedDraw(camera, depthPass); }
-    void GetUniformLocations() override;
+    void GetUniformLocations() override { LookUpLocations(UniformNames, UniformCount, locations); }
     void SetUniforms(Camera* camera, bool depthPass) override;
 
     /// Applies an editor text from the position of its class token (which is skipped unread).
@@ -35,16 +34,8 @@ public:
 
     TextureSlot& SecondTexture() { return secondTexture; }
     TextureSlot& ThirdTexture() { return thirdTexture; }
-    void SetTexture(const std::string& name) { RequestTexture(name); }
-    /// Draws with this texture object (generated textures, tests); no reference is taken.
-    void UseTexture(Texture* t) { texture = t; }
-    void SetMesh(const std::string& name) { RequestMesh(name); }
-    void SetShaders(const std::string& vertexName, const std::string& fragmentName)
-    {
-        vertexShaderName = vertexName;
-        fragmentShaderName = fragmentName;
-    }
-    int Location(const std::string& name) const;
+    /// The uniform location of one of the class's names, -1 when unknown.
+    int Location(const std::string& name) const { return FindLocation(UniformNames, UniformCount, locations, name); }
 
     glm::vec3 Diffuse{0.0f};
     glm::vec3 Ambient{0.0f};

@@ -5,13 +5,10 @@
 #include "graphics/ComponentFields.h"
 #include "graphics/ComponentWriter.h"
 #include "graphics/EditorTextReader.h"
-#include "graphics/ShaderProgram.h"
 #include "objects/GameObject.h"
-#include "objects/ResourcesManager.h"
 #include "objects/Transform.h"
 
 #include <GL/glew.h>
-#include <glm/gtc/type_ptr.hpp>
 
 const char* const RenderableSkybox::UniformNames[UniformCount] = {
     "MV", "P", "Offset", "Offset2", "Offset3", "night_alpha", "textureData", "texture1Data", "texture2Data",
@@ -40,39 +37,21 @@ TextureSlot* RenderableSkybox::SlotFor(const std::string& key, bool editorKey)
 
 void RenderableSkybox::Terminate()
 {
-    CommonTerminate();
-    for (TextureSlot& slot : slots)
-        slot.Release();
+    TerminateWith({&slots[0], &slots[1], &slots[2], &slots[3], &slots[4]});
 }
 
 void RenderableSkybox::Update(float)
 {
     if (owner)
         owner->ForceDraw = true;
-    CommonUpdate();
-    for (TextureSlot& slot : slots)
-        slot.Update();
-}
-
-int RenderableSkybox::Location(const std::string& name) const
-{
-    for (int i = 0; i < UniformCount; ++i)
-        if (name == UniformNames[i])
-            return locations[i];
-    return -1;
-}
-
-void RenderableSkybox::GetUniformLocations()
-{
-    for (int i = 0; i < UniformCount; ++i)
-        locations[i] = program ? glGetUniformLocation(program->GetGLName(), UniformNames[i]) : -1;
+    UpdateWith({&slots[0], &slots[1], &slots[2], &slots[3], &slots[4]});
 }
 
 void RenderableSkybox::SetUniforms(Camera* camera, bool)
 {
     const glm::mat4 mv = camera->view * transform->worldMatrix;
-    glUniformMatrix4fv(locations[MV], 1, GL_FALSE, glm::value_ptr(mv));
-    glUniformMatrix4fv(locations[P], 1, GL_FALSE, glm::value_ptr(camera->projection));
+    UploadMatrix(locations[MV], mv);
+    UploadMatrix(locations[P], camera->projection);
     Offset = AdvanceOffset(Offset, OffsetInc);
     glUniform1f(locations[OffsetLoc], Offset);
     Offset2 = AdvanceOffset(Offset2, OffsetInc2);
@@ -80,9 +59,7 @@ void RenderableSkybox::SetUniforms(Camera* camera, bool)
     Offset3 = AdvanceOffset(Offset3, OffsetInc3);
     glUniform1f(locations[Offset3Loc], Offset3);
     glUniform1f(locations[NightAlpha], night_alpha);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureSlot::GLNameOf(texture));
-    glUniform1i(locations[TextureData], 0);
+    BindBaseTexture(locations[TextureData]);
     for (int i = 0; i < 5; ++i)
         slots[i].Bind(i + 1, locations[Texture1Data + i]);
 }
@@ -91,23 +68,13 @@ void RenderableSkybox::Deserialize(Serializer& reader)
 {
     ComponentFields::ForEachChild(reader, [&](const std::string& tag) {
         std::string value;
+        if (ReadCommonField(reader, tag))
+            return;
         if (TextureSlot* slot = SlotFor(tag, false))
         {
             ComponentFields::ReadString(reader, value);
             slot->Request(value);
         }
-        else if (tag == "Mesh" || tag == "Texture")
-        {
-            ComponentFields::ReadString(reader, value);
-            if (tag == "Mesh")
-                RequestMesh(value);
-            else
-                RequestTexture(value);
-        }
-        else if (tag == "VertShader")
-            ComponentFields::ReadString(reader, vertexShaderName);
-        else if (tag == "FragShader")
-            ComponentFields::ReadString(reader, fragmentShaderName);
         else if (tag == "OffsetInc")
             ComponentFields::ReadFloat(reader, OffsetInc);
         else if (tag == "OffsetInc2")
@@ -151,25 +118,10 @@ void RenderableSkybox::ApplyEditorText(const std::string& text, std::size_t posi
     while (in.More())
     {
         const std::string key = in.Next();
+        if (ApplyCommonKey(in, key, "texture1"))
+            continue;
         if (TextureSlot* slot = SlotFor(key, true))
             slot->Replace(in.Next());
-        else if (key == "mesh" || key == "texture1")
-        {
-            // Only a reference this renderable holds is given back.
-            ResourcesManager* resources = ResourcesManager::Get();
-            if (resources && (key == "mesh" ? mesh != nullptr : texture != nullptr))
-                resources->ReleaseAsset(key == "mesh" ? meshName : textureName);
-            if (key == "mesh")
-                RequestMesh(in.Next());
-            else
-                RequestTexture(in.Next());
-        }
-        else if (key == "vshader" || key == "fshader")
-        {
-            // Programs are GL objects: the pair is taken at the next main-thread Update.
-            (key == "vshader" ? pendingVertexShader : pendingFragmentShader) = in.Next();
-            programDirty = true;
-        }
         else if (key == "offset1")
             in.Float(Offset);
         else if (key == "offset2")

@@ -26,8 +26,7 @@ public:
     const char* GetTypeName() const override { return "RenderableSkybox"; }
     std::string GetEditorText() override;
 
-    void Draw(Camera* camera, bool depthPass) override { SharedDraw(camera, depthPass); }
-    void GetUniformLocations() override;
+    void GetUniformLocations() override { LookUpLocations(UniformNames, UniformCount, locations); }
     /// Steps the three offsets, then uploads the matrices, offsets, night_alpha and the six textures.
     void SetUniforms(Camera* camera, bool depthPass) override;
 
@@ -42,16 +41,8 @@ public:
     TextureSlot& NightTexture() { return slots[2]; }
     TextureSlot& SecondNightTexture() { return slots[3]; }
     TextureSlot& ThirdNightTexture() { return slots[4]; }
-    void SetTexture(const std::string& name) { RequestTexture(name); }
-    /// Draws with this texture object (generated textures, tests); no reference is taken.
-    void UseTexture(Texture* t) { texture = t; }
-    void SetMesh(const std::string& name) { RequestMesh(name); }
-    void SetShaders(const std::string& vertexName, const std::string& fragmentName)
-    {
-        vertexShaderName = vertexName;
-        fragmentShaderName = fragmentName;
-    }
-    int Location(const std::string& name) const;
+    /// The uniform location of one of the class's names, -1 when unknown.
+    int Location(const std::string& name) const { return FindLocation(UniformNames, UniformCount, locations, name); }
 
     float Offset = 0.0f;
     float Offset2 = 0.0f;

@@ -28,8 +28,7 @@ public:
     const char* GetTypeName() const override { return "RenderableSpecNorm"; }
     std::string GetEditorText() override;
 
-    void Draw(Camera* camera, bool depthPass) override { SharedDraw(camera, depthPass); }
-    void GetUniformLocations() override;
+    void GetUniformLocations() override { LookUpLocations(UniformNames, UniformCount, locations); }
     void SetUniforms(Camera* camera, bool depthPass) override;
 
     /// Applies an editor text from the position of its class-name token.
@@ -42,18 +41,8 @@ public:
     TextureSlot& SpecularMap() { return specularMap; }
     TextureSlot& SpecularColourMap() { return specularColourMap; }
     TextureSlot& NormalMap() { return normalMap; }
-    /// Sets the texture name and requests it (as the "Texture" element does).
-    void SetTexture(const std::string& name) { RequestTexture(name); }
-    /// Draws with this texture object (generated textures, tests); no reference is taken.
-    void UseTexture(Texture* t) { texture = t; }
-    void SetMesh(const std::string& name) { RequestMesh(name); }
-    void SetShaders(const std::string& vertexName, const std::string& fragmentName)
-    {
-        vertexShaderName = vertexName;
-        fragmentShaderName = fragmentName;
-    }
     /// The uniform location of one of the class's names, -1 when unknown.
-    int Location(const std::string& name) const;
+    int Location(const std::string& name) const { return FindLocation(UniformNames, UniformCount, locations, name); }
 
     glm::vec3 Diffuse{0.0f};
     glm::vec3 Ambient{0.0f};

@@ -6,12 +6,9 @@
 #include "graphics/ComponentWriter.h"
 #include "graphics/EditorTextReader.h"
 #include "graphics/RenderableSpecNorm.h"
-#include "graphics/ShaderProgram.h"
-#include "objects/ResourcesManager.h"
 #include "objects/Transform.h"
 
 #include <GL/glew.h>
-#include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
@@ -19,14 +16,6 @@ const char* const RenderableSpecNormMultiTex::UniformNames[UniformCount] = {
     "outputMode", "MV", "P", "NormalMatrix3x3", "Ka", "Kd", "Ks", "Shininess", "multiplyWidthUV",
     "multiplyHeightUV", "textureData", "specTextureData", "specColTextureData", "normTextureData",
     "alphaText2", "alphaText3", "texture2Data", "texture3Data"};
-
-namespace
-{
-std::string Triple(const char* key, const glm::vec3& v)
-{
-    return std::string(key) + "#" + FloatToString(v.x) + "#" + FloatToString(v.y) + "#" + FloatToString(v.z) + "#";
-}
-}
 
 void RenderableSpecNormMultiTex::Init()
 {
@@ -38,56 +27,29 @@ void RenderableSpecNormMultiTex::Init()
 
 void RenderableSpecNormMultiTex::Terminate()
 {
-    CommonTerminate();
-    for (TextureSlot* slot : {&secondTexture, &thirdTexture, &specularMap, &specularColourMap, &normalMap})
-        slot->Release();
+    TerminateWith({&secondTexture, &thirdTexture, &specularMap, &specularColourMap, &normalMap});
 }
 
 void RenderableSpecNormMultiTex::Update(float)
 {
-    CommonUpdate();
-    for (TextureSlot* slot : {&secondTexture, &thirdTexture, &specularMap, &specularColourMap, &normalMap})
-        slot->Update();
-}
-
-int RenderableSpecNormMultiTex::Location(const std::string& name) const
-{
-    for (int i = 0; i < UniformCount; ++i)
-        if (name == UniformNames[i])
-            return locations[i];
-    return -1;
-}
-
-void RenderableSpecNormMultiTex::GetUniformLocations()
-{
-    for (int i = 0; i < UniformCount; ++i)
-        locations[i] = program ? glGetUniformLocation(program->GetGLName(), UniformNames[i]) : -1;
+    UpdateWith({&secondTexture, &thirdTexture, &specularMap, &specularColourMap, &normalMap});
 }
 
 void RenderableSpecNormMultiTex::SetUniforms(Camera* camera, bool depthPass)
 {
     const glm::mat4 mv = camera->view * transform->worldMatrix;
     const glm::mat3 normalMatrix = glm::mat3(glm::inverse(mv));
-    glUniformMatrix4fv(locations[P], 1, GL_FALSE, glm::value_ptr(camera->projection));
-    glUniformMatrix4fv(locations[MV], 1, GL_FALSE, glm::value_ptr(mv));
-    glUniformMatrix3fv(locations[NormalMatrix3x3], 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform3fv(locations[Ka], 1, glm::value_ptr(Ambient));
-    glUniform3fv(locations[Kd], 1, glm::value_ptr(Diffuse));
-    glUniform3fv(locations[Ks], 1, glm::value_ptr(Specular));
-    glUniform1f(locations[ShininessLoc], Shininess);
+    UploadMatrix(locations[P], camera->projection);
+    UploadMatrix(locations[MV], mv);
+    UploadMatrix(locations[NormalMatrix3x3], normalMatrix);
+    UploadMaterial(&locations[Ka], Ambient, Diffuse, Specular, Shininess);
     glUniform1f(locations[MultiplyWidthUV], widthMultiplier);
     glUniform1f(locations[MultiplyHeightUV], heightMultiplier);
     glUniform1f(locations[AlphaText2], alphaText2);
     glUniform1f(locations[AlphaText3], alphaText3);
-    if (depthPass)
-    {
-        glUniform1i(locations[OutputMode], 1);
+    if (SetOutputMode(locations[OutputMode], depthPass))
         return;
-    }
-    glUniform1i(locations[OutputMode], 2);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureSlot::GLNameOf(texture));
-    glUniform1i(locations[TextureData], 0);
+    BindBaseTexture(locations[TextureData]);
     specularMap.Bind(1, locations[SpecTextureData]);
     specularColourMap.Bind(2, locations[SpecColTextureData]);
     normalMap.Bind(3, locations[NormTextureData]);
@@ -105,28 +67,13 @@ void RenderableSpecNormMultiTex::Deserialize(Serializer& reader)
                             : tag == "NormalMap"      ? &normalMap
                                                       : nullptr;
         std::string value;
-        if (slot || tag == "Mesh" || tag == "Texture")
+        if (ReadCommonField(reader, tag) || ReadMaterialField(reader, tag, Ambient, Diffuse, Specular, Shininess))
+            return;
+        if (slot)
         {
             ComponentFields::ReadString(reader, value);
-            if (slot)
-                slot->Request(value);
-            else if (tag == "Mesh")
-                RequestMesh(value);
-            else
-                RequestTexture(value);
+            slot->Request(value);
         }
-        else if (tag == "VertShader")
-            ComponentFields::ReadString(reader, vertexShaderName);
-        else if (tag == "FragShader")
-            ComponentFields::ReadString(reader, fragmentShaderName);
-        else if (tag == "Diffuse")
-            ComponentFields::ReadVec3(reader, Diffuse);
-        else if (tag == "Ambient")
-            ComponentFields::ReadVec3(reader, Ambient);
-        else if (tag == "Specular")
-            ComponentFields::ReadVec3(reader, Specular);
-        else if (tag == "Shininess")
-            ComponentFields::ReadFloat(reader, Shininess);
         else if (tag == "DefaultWidth")
             ComponentFields::ReadFloat(reader, DefaultWidth);
         else if (tag == "DefaultHeight")
@@ -165,8 +112,8 @@ std::string RenderableSpecNormMultiTex::GetEditorText()
     return "RenderableSpecNormMultiTex#mesh#" + meshName + "#texture1#" + textureName + "#texture2#" +
            secondTexture.GetName() + "#texture3#" + thirdTexture.GetName() + "#spectexture#" + specularMap.GetName() +
            "#scolortexture#" + specularColourMap.GetName() + "#normmap#" + normalMap.GetName() + "#vshader#" +
-           vertexShaderName + "#fshader#" + fragmentShaderName + "#" + Triple("diffuse", Diffuse) +
-           Triple("ambient", Ambient) + Triple("specular", Specular) + "shininess#" + FloatToString(Shininess) +
+           vertexShaderName + "#fshader#" + fragmentShaderName + "#" + EditorTriple("diffuse", Diffuse) +
+           EditorTriple("ambient", Ambient) + EditorTriple("specular", Specular) + "shininess#" + FloatToString(Shininess) +
            "#defaultwidth#" + FloatToString(DefaultWidth) + "#defaultheight#" + FloatToString(DefaultHeight) +
            "#alphatext2#" + FloatToString(alphaText2) + "#alphatext3#" + FloatToString(alphaText3) + "#";
 }
@@ -178,6 +125,8 @@ void RenderableSpecNormMultiTex::ApplyEditorText(const std::string& text, std::s
     while (in.More())
     {
         const std::string key = in.Next();
+        if (ApplyCommonKey(in, key, "texture1") || ApplyMaterialKey(in, key, Ambient, Diffuse, Specular, Shininess))
+            continue;
         TextureSlot* slot = key == "texture2"        ? &secondTexture
                             : key == "texture3"      ? &thirdTexture
                             : key == "spectexture"   ? &specularMap
@@ -186,30 +135,6 @@ void RenderableSpecNormMultiTex::ApplyEditorText(const std::string& text, std::s
                                                      : nullptr;
         if (slot)
             slot->Replace(in.Next());
-        else if (key == "mesh" || key == "texture1")
-        {
-            // Only a reference this renderable holds is given back.
-            ResourcesManager* resources = ResourcesManager::Get();
-            if (resources && (key == "mesh" ? mesh != nullptr : texture != nullptr))
-                resources->ReleaseAsset(key == "mesh" ? meshName : textureName);
-            if (key == "mesh")
-                RequestMesh(in.Next());
-            else
-                RequestTexture(in.Next());
-        }
-        else if (key == "vshader" || key == "fshader")
-        {
-            (key == "vshader" ? pendingVertexShader : pendingFragmentShader) = in.Next();
-            programDirty = true;
-        }
-        else if (key == "diffuse")
-            in.Triple(Diffuse);
-        else if (key == "ambient")
-            in.Triple(Ambient);
-        else if (key == "specular")
-            in.Triple(Specular);
-        else if (key == "shininess")
-            in.Float(Shininess);
         else if (key == "defaultwidth")
             in.Float(DefaultWidth);
         else if (key == "defaultheight")
