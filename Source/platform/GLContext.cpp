@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,12 @@ GLContextResult LoadGLFunctions(int major, int minor)
     if (!SDL_GL_GetCurrentContext())
         return GLContextResult::NoContext;
     glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK)
+    if (const GLenum error = glewInit(); error != GLEW_OK)
+    {
+        // The box says only that it failed; GLEW's own reason goes to the trace.
+        std::fprintf(stderr, "glewInit: %s\n", reinterpret_cast<const char*>(glewGetErrorString(error)));
         return GLContextResult::GlewFailed;
+    }
     // glewInit asks for the extension string the old way, which a core context answers with an error.
     while (glGetError() != GL_NO_ERROR)
     {

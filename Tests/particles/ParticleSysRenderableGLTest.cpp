@@ -14,18 +14,21 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
 // A 4x4 opaque white image, so a particle's colour reaches the G-buffer unchanged.
 std::unique_ptr<Texture> MakeWhiteTexture()
 {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "ostrel_particle_white.ppm";
+    // One file per process: the suites of this fixture run side by side under ctest.
+    const std::string name = "ostrel_particle_white_" + std::to_string(getpid()) + ".ppm";
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / name;
     {
         std::ofstream out(file, std::ios::binary);
         out << "P6\n4 4\n255\n" << std::string(4 * 4 * 3, '\xff');
     }
-    auto white = std::make_unique<Texture>("ostrel_particle_white.ppm");
+    auto white = std::make_unique<Texture>(name);
     white->ReadFile(file.string());
     white->Upload();
     std::filesystem::remove(file);
