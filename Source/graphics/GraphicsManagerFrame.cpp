@@ -300,6 +300,16 @@ void GraphicsManager::UploadLasers(const glm::mat4& view)
     glUniform1i(numLasersLoc, sent);
 }
 
+namespace
+{
+glm::mat4 OutsideTheShadowMap()
+{
+    glm::mat4 matrix(0.0f);
+    matrix[3] = glm::vec4(2.0f, 0.0f, 0.0f, 1.0f);
+    return matrix;
+}
+}
+
 void GraphicsManager::UploadLights(const glm::mat4& view)
 {
     if (!std::is_sorted(lights.begin(), lights.end(), CompareLights))
@@ -330,7 +340,10 @@ void GraphicsManager::UploadLights(const glm::mat4& view)
             glActiveTexture(GL_TEXTURE9 + spots);
             glBindTexture(GL_TEXTURE_2D, light->depthTexture);
             glUniform1i(glGetUniformLocation(id, sampler.c_str()), 9 + spots);
-            glUniformMatrix4fv(l.shadowMatrix, 1, GL_FALSE, glm::value_ptr(light->shadowMatrix));
+            // A spot light without a depth map (made a spot light after its Init) casts no shadow: its matrix
+            // sends every point outside the map, which the lighting pass reads as lit.
+            const glm::mat4 shadowMatrix = light->HasShadowMap() ? light->shadowMatrix : OutsideTheShadowMap();
+            glUniformMatrix4fv(l.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
             ++spots;
         }
         else if (points >= MaxPointLights)

@@ -2,6 +2,7 @@
 #include "XmlTestWriter.h"
 
 #include "graphics/Light.h"
+#include "graphics/ShaderProgram.h"
 #include "objects/XMLSerializer.h"
 
 #include <glm/gtc/matrix_access.hpp>
@@ -228,5 +229,12 @@ TEST_F(LightGL, LightMadeSpotAfterInitNeverDrawsItsShadowPassIntoTheWindow)
     EXPECT_EQ(viewport[2], Width);
     EXPECT_EQ(viewport[3], Height);
     EXPECT_FALSE(l->HasShadowMap());
+    // Without a depth map the light casts no shadow: the lighting pass gets a matrix that puts every point
+    // outside the map, where it reads as lit.
+    const unsigned program = gm->deferredProgram.program->GetGLName();
+    glm::mat4 uploaded(1.0f);
+    glGetUniformfv(program, glGetUniformLocation(program, "lightsSpot[0].shadowMatrix"), glm::value_ptr(uploaded));
+    const glm::vec4 mapped = uploaded * glm::vec4(0.3f, -0.2f, 0.5f, 1.0f);
+    EXPECT_GT(mapped.x / mapped.w, 1.0f);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
