@@ -218,7 +218,8 @@ void GraphicsManager::LookUpLightingLocations()
         std::string base = "lightsSpot[" + std::to_string(i) + "].";
         spotLoc[i] = {loc(base + "Position"),  loc(base + "IntDif"),   loc(base + "IntSpec"),
                       loc(base + "Attenuation"), loc(base + "Direction"), loc(base + "Exponent"),
-                      loc(base + "Cutoff"),    loc(base + "Radius"),   loc(base + "shadowMatrix")};
+                      loc(base + "Cutoff"),    loc(base + "Radius"),   loc(base + "shadowMatrix"),
+                      loc("shadowSampler" + std::to_string(i))};
     }
     fogColorLoc = loc("fogColor");
     sunColorLoc = loc("sunColor");

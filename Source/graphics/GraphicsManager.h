@@ -190,7 +190,7 @@ public:
     struct SpotLightLocations
     {
         int position = -1, intDif = -1, intSpec = -1, attenuation = -1, direction = -1, exponent = -1, cutoff = -1,
-            radius = -1, shadowMatrix = -1;
+            radius = -1, shadowMatrix = -1, shadowSampler = -1;
     };
     static constexpr int MaxPointLights = 32;
     static constexpr int MaxSpotLights = 3;

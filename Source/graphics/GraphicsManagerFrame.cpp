@@ -314,7 +314,6 @@ void GraphicsManager::UploadLights(const glm::mat4& view)
 {
     if (!std::is_sorted(lights.begin(), lights.end(), CompareLights))
         std::sort(lights.begin(), lights.end(), CompareLights);
-    unsigned int id = deferredProgram.program->GetGLName();
     int points = 0, spots = 0;
     for (Light* light : lights)
     {
@@ -336,10 +335,9 @@ void GraphicsManager::UploadLights(const glm::mat4& view)
             glUniform3f(l.direction, D.x, D.y, D.z);
             glUniform1f(l.exponent, light->Exponent);
             glUniform1f(l.cutoff, light->Cutoff);
-            std::string sampler = "shadowSampler" + std::to_string(spots);
             glActiveTexture(GL_TEXTURE9 + spots);
             glBindTexture(GL_TEXTURE_2D, light->depthTexture);
-            glUniform1i(glGetUniformLocation(id, sampler.c_str()), 9 + spots);
+            glUniform1i(l.shadowSampler, 9 + spots);
             // A spot light without a depth map (made a spot light after its Init) casts no shadow: its matrix
             // sends every point outside the map, which the lighting pass reads as lit.
             const glm::mat4 shadowMatrix = light->HasShadowMap() ? light->shadowMatrix : OutsideTheShadowMap();
