@@ -2,6 +2,7 @@
 
 #include "core/ObjectAllocatorRegistry.h"
 #include "graphics/Camera.h"
+#include "graphics/ComponentWriter.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/RenderableHUD.h"
 #include "graphics/ShaderProgram.h"
@@ -166,28 +167,16 @@ void Renderable::LoadShaderData()
 
 void Renderable::Serialize(Deserializer& writer)
 {
-    // The component is a record of its object: its element goes inside the object's element.
-    writer.BeginElement("Renderable");
-    const std::pair<const char*, const std::string*> fields[] = {{"Mesh", &meshName},
-                                                                 {"Texture", &textureName},
-                                                                 {"VertShader", &vertexShaderName},
-                                                                 {"FragShader", &fragmentShaderName},
-                                                                 {"ShaderData", &shaderDataName}};
-    bool first = true;
-    for (auto& [element, value] : fields)
-    {
-        if (first)
-            writer.BeginElement(element);
-        else
-            writer.AddSiblingElement(element);
-        first = false;
-        writer.WriteStringAttribute("string", *value);
-    }
+    ComponentWriter w(writer, "Renderable");
+    w.String("Mesh", meshName);
+    w.String("Texture", textureName);
+    w.String("VertShader", vertexShaderName);
+    w.String("FragShader", fragmentShaderName);
+    w.String("ShaderData", shaderDataName);
+    // Each overridden variable follows as a sibling of the last field.
     for (ShaderVar* v : variables)
         if (v->overridden)
             v->Serialize(writer);
-    writer.EndElement();   // back to "Renderable" from its last field
-    writer.EndElement();   // back to the object
 }
 
 std::string Renderable::GetEditorText()

@@ -2,6 +2,7 @@
 
 #include "core/VectorHelpers.h"
 #include "graphics/Camera.h"
+#include "graphics/ComponentWriter.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/ShaderProgram.h"
 #include "graphics/Texture.h"
@@ -77,15 +78,10 @@ void RenderableBillboard::Deserialize(Serializer& reader)
 
 void RenderableBillboard::Serialize(Deserializer& writer)
 {
-    writer.BeginElement("RenderableBillboard");   // inside the object's element
-    writer.BeginElement("VertShader");
-    writer.WriteStringAttribute("string", vertexShaderName);
-    writer.AddSiblingElement("FragShader");
-    writer.WriteStringAttribute("string", fragmentShaderName);
-    writer.AddSiblingElement("Texture");
-    writer.WriteStringAttribute("string", textureName);
-    writer.EndElement();   // back to the component from its last field
-    writer.EndElement();   // back to the object
+    ComponentWriter w(writer, "RenderableBillboard");
+    w.String("VertShader", vertexShaderName);
+    w.String("FragShader", fragmentShaderName);
+    w.String("Texture", textureName);
 }
 
 void RenderableBillboard::GetUniformLocations()

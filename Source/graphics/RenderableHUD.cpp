@@ -1,6 +1,7 @@
 #include "graphics/RenderableHUD.h"
 
 #include "core/Conversions.h"
+#include "graphics/ComponentWriter.h"
 #include "graphics/CurrentProgram.h"
 #include "graphics/Mesh.h"
 #include "graphics/ShaderProgram.h"
@@ -66,22 +67,13 @@ void RenderableHUD::Deserialize(Serializer& reader)
 
 void RenderableHUD::Serialize(Deserializer& writer)
 {
-    writer.BeginElement("RenderableHUD");   // inside the object's element
-    writer.BeginElement("Mesh");
-    writer.WriteStringAttribute("string", meshName);
-    const std::pair<const char*, const std::string*> names[] = {
-        {"Texture", &textureName}, {"VertShader", &vertexShaderName}, {"FragShader", &fragmentShaderName}};
-    for (auto& [element, value] : names)
-    {
-        writer.AddSiblingElement(element);
-        writer.WriteStringAttribute("string", *value);
-    }
-    writer.AddSiblingElement("Alpha");
-    writer.WriteFloatAttribute("float", alpha);
-    writer.AddSiblingElement("Glow");
-    writer.WriteFloatAttribute("float", glow);
-    writer.EndElement();   // back to the component from its last field
-    writer.EndElement();   // back to the object
+    ComponentWriter w(writer, "RenderableHUD");
+    w.String("Mesh", meshName);
+    w.String("Texture", textureName);
+    w.String("VertShader", vertexShaderName);
+    w.String("FragShader", fragmentShaderName);
+    w.Float("Alpha", alpha);
+    w.Float("Glow", glow);
 }
 
 std::string RenderableHUD::GetEditorText()
