@@ -3,7 +3,7 @@
 #include "objects/GameObject.h"
 #include "objects/LevelManager.h"
 #include "objects/SceneManager.h"
-#include "objects/LevelTestFolder.h"
+#include "support/LevelTestFolder.h"
 
 #include <gtest/gtest.h>
 

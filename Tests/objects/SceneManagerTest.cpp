@@ -4,7 +4,7 @@
 #include "objects/LevelManager.h"
 #include "objects/Scene.h"
 #include "objects/SceneManager.h"
-#include "objects/LevelTestFolder.h"
+#include "support/LevelTestFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,18 +5,20 @@
 #include <string>
 #include <unistd.h>
 
-/// A throw-away game folder with Assets/Levels/, made the working directory for one test.
+/// A throw-away game folder with Assets/Levels/, made the working directory for one test; in editor mode the
+/// working directory is its Editor/ folder, so the editor's ".." paths reach the same data.
 class LevelTestFolder
 {
 public:
-    LevelTestFolder()
+    explicit LevelTestFolder(bool editorMode = false)
     {
         static int counter = 0;
         root = std::filesystem::temp_directory_path() /
                ("ostrel_levels_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
         std::filesystem::create_directories(root / "Assets" / "Levels");
+        std::filesystem::create_directories(root / "Editor");
         previous = std::filesystem::current_path();
-        std::filesystem::current_path(root);
+        std::filesystem::current_path(editorMode ? root / "Editor" : root);
     }
     ~LevelTestFolder()
     {
