@@ -1,6 +1,7 @@
 // The program's entry: builds the Engine, runs it on this thread until the game quits, and tears it down.
 #include "core/CommandLine.h"
 #include "core/Engine.h"
+#include "objects/LevelManager.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenUrl.h"
 #include "platform/ProcessThreads.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv)
     engine->Init();
     engine->Update(0.0f);
     engine->Shutdown();
+    // A level list without a level that may start is a broken installation, not a normal end.
+    const bool started = LevelManager::Get() && LevelManager::Get()->HasStartLevel();
     // The product's page; empty (the default) opens nothing.
     OpenUrl(Setting("OSTREL_EXIT_URL"));
     engine.reset();
@@ -43,5 +46,5 @@ int main(int argc, char** argv)
         for (const std::string& name : threads)
             std::printf("Thread: %s\n", name.c_str());
     }
-    return 0;
+    return started ? 0 : 1;
 }

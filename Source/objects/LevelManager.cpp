@@ -5,6 +5,7 @@
 #include "objects/Scene.h"
 #include "objects/SceneManager.h"
 #include "objects/XMLSerializer.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -33,9 +34,13 @@ LevelManager::LevelManager()
     editorMode = Engine::Get() && Engine::Get()->IsEditorMode();
     const std::string list = editorMode ? "..\\Assets\\Levels\\ListLevelsEditor.xml"
                                         : ".\\Assets\\Levels\\ListLevels.xml";
-    XMLSerializer reader(NativePath(list));
+    XMLSerializer reader(NativePath(list), XMLSerializer::Start::TopLevel);
     ReadLevelList(reader);
     ChooseStartLevel();
+    if (!currentLevel.load() && !reader.HasError())   // an unreadable list has had its message from the reader
+        ShowMessageBox("No start level", "The level list " + list + " names no level that may start the game "
+                                         "(a level with <initLevel value=\"true\"/>).",
+                       MessageBoxIcon::Error);
     instance = this;
 }
 
@@ -56,6 +61,7 @@ void LevelManager::ChooseStartLevel()
     LevelInfo* level = start == levels.end() ? nullptr : start->second;
     currentLevel = level;
     nextLevel = level;
+    hasStartLevel = level != nullptr;
     state = level ? Running : Quit;
 }
 
@@ -107,11 +113,14 @@ void LevelManager::Init()
     if (lateSceneObjects.exchange(false) && Factory::Get())
         Factory::Get()->DestroyAllGameObjects();   // a scene of the earlier level arrived after its objects were destroyed
     const int sceneId = LevelSceneId();
+    {
+        // Recorded before the read: the reader drops objects of a scene that is not loaded.
+        Held load(loadLock);
+        loadedScenes[sceneId] = level->name + ".xml";
+    }
     // A level file that is also a scene is read into that scene, so streaming it out takes its objects with it.
     ReadLevelObjects(level, false, sceneId == 0 ? -1 : sceneId);
     state = Running;
-    Held load(loadLock);
-    loadedScenes[sceneId] = level->name + ".xml";
 }
 
 void LevelManager::ClearSceneWork()

@@ -90,6 +90,8 @@ public:
     /// Tests: runs on the level-load thread before each scene file is read.
     void SetSceneReadHook(std::function<void(const SceneLoadRequest&)> hook);
 
+    /// Whether the level list named a level that may start the game; without one the game ends at once and fails.
+    bool HasStartLevel() const { return hasStartLevel; }
     int GetState() const { return state.load(); }
     LevelInfo* GetCurrentLevel() const { return currentLevel.load(); }
     LevelInfo* GetNextLevel() const { return nextLevel.load(); }
@@ -119,6 +121,7 @@ private:
     static bool Cancel(std::list<QueuedScene>& requests, int id);
 
     bool editorMode = false;
+    bool hasStartLevel = false;
     std::map<int, std::string> loadedScenes;        // guarded by loadLock, like everything of the load side
     std::map<std::string, LevelInfo*> levels;
     std::vector<LevelInfo*> replacedLevels;         // records replaced by name; someone may still hold them

@@ -29,7 +29,7 @@ SceneManager::SceneManager()
     // The editor has no scene list: its level list is read instead and yields no scenes.
     const std::string list = editor ? "..\\Assets\\Levels\\ListLevelsEditor.xml"
                                     : ".\\Assets\\Levels\\ListLevelRelatives.xml";
-    XMLSerializer reader(NativePath(list));
+    XMLSerializer reader(NativePath(list), XMLSerializer::Start::TopLevel);
     ReadScenes(reader);
     instance = this;
 }
@@ -102,6 +102,12 @@ Scene* SceneManager::ReadScene(Serializer& reader)
     if (scene->Name.empty())
     {
         std::fprintf(stderr, "Scene list: a \"Scene\" without a \"Name\" is skipped\n");
+        return nullptr;
+    }
+    // The name is a file of the levels folder, read by the level-load thread: it must not lead out of it.
+    if (!LevelManager::IsSafeLevelFileName(scene->Name))
+    {
+        std::fprintf(stderr, "Refused scene file outside the levels folder: %s\n", scene->Name.c_str());
         return nullptr;
     }
     scene->Id = ++sceneCount;

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-XMLSerializer::XMLSerializer(const std::string& filePath) : path(filePath)
+XMLSerializer::XMLSerializer(const std::string& filePath, Start start) : path(filePath)
 {
     if (document.LoadFile(NativePath(filePath).c_str()) != tinyxml2::XML_SUCCESS)
     {
@@ -18,7 +18,8 @@ XMLSerializer::XMLSerializer(const std::string& filePath) : path(filePath)
     if (!root)
         return;
     stack.push_back(root);
-    stack.push_back(root->FirstChildElement());
+    if (start == Start::InsideRoot)
+        stack.push_back(root->FirstChildElement());
 }
 
 tinyxml2::XMLElement* XMLSerializer::Current() const { return stack.empty() ? nullptr : stack.back(); }

@@ -7,12 +7,19 @@
 #include <deque>
 #include <string>
 
-/// Reads an XML file through the Serializer cursor. The reader starts on the first element inside the root.
+/// Reads an XML file through the Serializer cursor. The reader starts on the first element inside the root,
+/// or, for files that are a row of top-level elements (the level and scene lists), on the document's first element.
 class XMLSerializer : public Serializer
 {
 public:
+    enum class Start
+    {
+        InsideRoot,
+        TopLevel
+    };
+
     /// Loads the file; on a load or parse error reports "TinyXML2 ERROR" and stays empty.
-    explicit XMLSerializer(const std::string& path);
+    explicit XMLSerializer(const std::string& path, Start start = Start::InsideRoot);
     ~XMLSerializer() override = default;
 
     /// Whether loading or parsing the file failed.

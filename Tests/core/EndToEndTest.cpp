@@ -1,3 +1,5 @@
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,9 +17,10 @@ struct RunResult
 };
 
 /// Runs the game from its folder with the given arguments under the test's display, collecting standard output.
-RunResult RunGame(const std::string& environment, const std::string& arguments)
+RunResult RunGame(const std::string& environment, const std::string& arguments,
+                  const std::string& folder = OSTREL_GAME_DIR)
 {
-    const std::string command = "cd '" OSTREL_GAME_DIR "' && env OSTREL_EXIT_URL= " + environment + " '" OSTREL_EXECUTABLE
+    const std::string command = "cd '" + folder + "' && env OSTREL_EXIT_URL= " + environment + " '" OSTREL_EXECUTABLE
                                 "' " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
@@ -57,4 +60,16 @@ TEST(EndToEnd, CommandLinesThatAreNotExactlyEditorModeStartTheGame)
         EXPECT_EQ(run.status, 0) << arguments << "\n" << run.output;
         ExpectEveryEngineThreadJoined(run);
     }
+}
+
+TEST(EndToEnd, ALevelListWithoutAStartLevelSaysSoAndFails)
+{
+    TempFolder game;
+    std::filesystem::create_directories(game.path / "Assets" / "Levels");
+    game.Write("Assets/Levels/ListLevels.xml",
+               R"(<Level name="lvl_A"><file name="lvl_A.xml"/><type value="2"/><initLevel value="false"/></Level>)");
+    game.Write("Assets/Levels/ListLevelRelatives.xml", "<NoScenes/>");
+    const RunResult run = RunGame("OSTREL_MESSAGE_BOXES=0", "", game.path.string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("ListLevels.xml names no level that may start"), std::string::npos) << run.output;
 }

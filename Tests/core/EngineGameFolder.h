@@ -11,14 +11,13 @@ class EngineGameFolder : public LevelTestFolder
 public:
     explicit EngineGameFolder(bool editorMode = false) : LevelTestFolder(editorMode)
     {
-        const std::string levels = "<Levels>"
-                                   "<Level name=\"lvl_Start\"><file name=\"lvl_Start.xml\"/><type value=\"2\"/>"
+        const std::string levels = "<Level name=\"lvl_Start\"><file name=\"lvl_Start.xml\"/><type value=\"2\"/>"
                                    "<initLevel value=\"true\"/></Level>"
                                    "<Level name=\"lvl_Zwei\"><file name=\"lvl_Zwei.xml\"/><type value=\"2\"/>"
-                                   "<initLevel value=\"false\"/></Level></Levels>";
+                                   "<initLevel value=\"false\"/></Level>";
         Write("ListLevels.xml", levels);
         Write("ListLevelsEditor.xml", levels);
-        Write("ListLevelRelatives.xml", "<SceneList></SceneList>");
+        Write("ListLevelRelatives.xml", "<NoScenes/>");
         Write("lvl_Start.xml", "<Level><GameObject name=\"StartMarker\"/></Level>");
         Write("lvl_Zwei.xml", "<Level><GameObject name=\"ZweiMarker\"/></Level>");
     }

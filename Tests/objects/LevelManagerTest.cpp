@@ -2,7 +2,10 @@
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/LevelManager.h"
+#include "objects/Scene.h"
 #include "objects/SceneManager.h"
+#include "objects/XMLSerializer.h"
+#include "MessageRecorder.h"
 #include "support/LevelTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +34,9 @@ std::string CurrentName(const LevelManager& levels)
 TEST(LevelManager, PlayOrderIsNameOrderAndTheFirstStartLevelBegins)
 {
     LevelTestFolder folder;
-    folder.Write("ListLevels.xml", "<Levels>" + LevelElement("C", "<initLevel value=\"true\"/>") +
+    folder.Write("ListLevels.xml", LevelElement("C", "<initLevel value=\"true\"/>") +
                                        LevelElement("A", "<initLevel value=\"false\"/>") +
-                                       LevelElement("B", "<initLevel value=\"true\"/>") + "</Levels>");
+                                       LevelElement("B", "<initLevel value=\"true\"/>"));
     LevelManager levels;
     EXPECT_EQ(CurrentName(levels), "B");
     EXPECT_EQ(levels.GetState(), LevelManager::Running);
@@ -52,10 +55,24 @@ TEST(LevelManager, PlayOrderIsNameOrderAndTheFirstStartLevelBegins)
 TEST(LevelManager, NoStartLevelEndsTheGame)
 {
     LevelTestFolder folder;
-    folder.Write("ListLevels.xml", "<Levels>" + LevelElement("A", "") + "</Levels>");
+    folder.Write("ListLevels.xml", LevelElement("A", ""));
+    MessageRecorder messages;
     LevelManager levels;
     EXPECT_EQ(levels.GetCurrentLevel(), nullptr);
     EXPECT_EQ(levels.GetState(), LevelManager::Quit);
+    EXPECT_FALSE(levels.HasStartLevel());
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("ListLevels.xml"), std::string::npos) << messages.Messages()[0].text;
+}
+
+TEST(LevelManager, AListInsideAWrapperElementHoldsNoLevels)
+{
+    // The levels are the document's top-level elements; a wrapper is one nameless level without children.
+    LevelTestFolder folder;
+    folder.Write("ListLevels.xml", "<Levels>" + LevelElement("A", "<initLevel value=\"true\"/>") + "</Levels>");
+    LevelManager levels;
+    EXPECT_EQ(levels.GetLevel("A"), nullptr);
+    EXPECT_FALSE(levels.HasStartLevel());
 }
 
 TEST(LevelManager, MissingListEndsTheGame)
@@ -79,8 +96,8 @@ TEST(LevelManager, ReadsEachLevelElement)
     for (const Case& c : cases)
     {
         LevelTestFolder folder;
-        folder.Write("ListLevels.xml", "<Levels><L name=\"lvl\">" + c.children + "</L>" +
-                                           "<L name=\"next\"><type value=\"5\"/></L></Levels>");
+        folder.Write("ListLevels.xml", "<L name=\"lvl\">" + c.children + "</L>" +
+                                           "<L name=\"next\"><type value=\"5\"/></L>");
         LevelManager levels;
         LevelInfo* level = levels.GetLevel("lvl");
         ASSERT_TRUE(level) << c.children;
@@ -94,8 +111,8 @@ TEST(LevelManager, ReadsEachLevelElement)
 TEST(LevelManager, TheLaterOfTwoRecordsWithOneNameStays)
 {
     LevelTestFolder folder;
-    folder.Write("ListLevels.xml", R"(<Levels><L name="A"><file name="first.xml"/></L>
-                                     <L name="A"><file name="second.xml"/></L></Levels>)");
+    folder.Write("ListLevels.xml", R"(<L name="A"><file name="first.xml"/></L>
+                                     <L name="A"><file name="second.xml"/></L>)");
     LevelManager levels;
     ASSERT_EQ(levels.GetLevels().size(), 1u);
     EXPECT_EQ(levels.GetLevel("A")->file, "second.xml");
@@ -235,16 +252,18 @@ TEST(LevelManager, TheLevelFileCountsAsTheSceneNamedAfterIt)
 {
     LevelTestFolder folder;
     folder.WriteWorld();
-    folder.Write("ListLevelRelatives.xml", R"(<SceneList>
+    folder.Write("ListLevelRelatives.xml", R"(
       <Scene><Name string="other.xml"/></Scene>
       <Scene><Name string="lvl_Intro.xml"/></Scene>
-      <Scene><Name string="lvl_Intro.xml"/></Scene></SceneList>)");
+      <Scene><Name string="lvl_Intro.xml"/></Scene>)");
     ObjectAllocatorRegistry registry;
     Factory factory;
     LevelManager levels;
     SceneManager scenes;
     levels.Init();
     EXPECT_EQ(levels.GetLoadedScenes(), (std::map<int, std::string>{{2, "lvl_Intro.xml"}}));
+    factory.Update(0.0f);
+    EXPECT_EQ(CountNamed("Intro_Root"), 1);   // the level's objects are read into that scene, not dropped
 }
 
 TEST(LevelManager, LevelFilesNamedFromOutsideStayInTheLevelsFolder)
@@ -285,4 +304,21 @@ TEST(LevelManager, AnOpenedLevelReplacesItsNamesakeWithoutFreeingIt)
     EXPECT_EQ(levels.GetLevel("lvl_Intro"), opened);
     EXPECT_EQ(intro->file, "lvl_Intro.xml");   // still readable: it is the current level
     EXPECT_TRUE(levels.GoToLevel(opened));
+}
+
+TEST(LevelManager, TheShippedListsReadInTheTopLevelLayout)
+{
+    LevelTestFolder folder;
+    LevelManager levels;
+    XMLSerializer levelList(OSTREL_GAME_DIR "/Assets/Levels/ListLevels.xml", XMLSerializer::Start::TopLevel);
+    levels.ReadLevelList(levelList);
+    ASSERT_TRUE(levels.GetLevel("lvl_World01"));
+    EXPECT_EQ(levels.GetLevel("lvl_World01")->file, "lvl_World01.xml");
+    EXPECT_TRUE(levels.GetLevel("lvl_Intro") && levels.GetLevel("lvl_Intro")->initLevel);
+
+    SceneManager scenes;
+    XMLSerializer sceneList(OSTREL_GAME_DIR "/Assets/Levels/ListLevelRelatives.xml", XMLSerializer::Start::TopLevel);
+    scenes.ReadScenes(sceneList);
+    ASSERT_TRUE(scenes.FindSceneByName("lvl_World01_B.xml"));
+    EXPECT_EQ(scenes.FindSceneByName("lvl_World01_B.xml")->Relatives.size(), 2u);
 }

@@ -89,12 +89,12 @@ TEST(SceneManager, ReadsTheSceneListSizesHalved)
 TEST(SceneManager, ASceneWithoutANameFirstIsReadSafely)
 {
     World world;
-    world.folder.Write("ListLevelRelatives.xml", R"(<SceneList>
+    world.folder.Write("ListLevelRelatives.xml", R"(
       <Scene><Pos X="1" Y="2" Z="3"/><Width float="10"/></Scene>
       <Scene><Width float="10"/><Name string="late_name.xml"/><Offset X="7"/></Scene>
       <Other><Name string="not_a_scene.xml"/></Other>
       <Scene><Name string="second.xml"/></Scene>
-      <Scene/></SceneList>)");
+      <Scene/>)");
     SceneManager scenes;
     ASSERT_EQ(scenes.GetScenes().size(), 2u);
     Scene* first = scenes.GetScene(1);
@@ -103,6 +103,22 @@ TEST(SceneManager, ASceneWithoutANameFirstIsReadSafely)
     EXPECT_EQ(first->Offset, glm::vec3(7.0f, 0.0f, 0.0f));
     EXPECT_EQ(scenes.GetScene(2)->Name, "second.xml");
     EXPECT_EQ(scenes.GetScene(2)->HalfExtents, glm::vec3(0.0f));
+}
+
+TEST(SceneManager, SceneNamesLeadingOutOfTheLevelsFolderAreRefused)
+{
+    World world;
+    world.folder.Write("ListLevelRelatives.xml", R"(
+      <Scene><Name string="../../outside.xml"/></Scene>
+      <Scene><Name string="inside.xml"/></Scene>
+      <Scene><Name string="/etc/outside.xml"/></Scene>)");
+    testing::internal::CaptureStderr();
+    SceneManager scenes;
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(scenes.GetScenes().size(), 1u);
+    EXPECT_EQ(scenes.GetScene(1)->Name, "inside.xml");
+    EXPECT_EQ(said, "Refused scene file outside the levels folder: ../../outside.xml\n"
+                    "Refused scene file outside the levels folder: /etc/outside.xml\n");
 }
 
 TEST(SceneManager, APointOnASharedFaceBelongsToTheLowerId)
@@ -116,11 +132,11 @@ TEST(SceneManager, APointOnASharedFaceBelongsToTheLowerId)
 TEST(SceneManager, EnteringASceneRequestsItsRelativesAndReleasesTheRest)
 {
     World world;
-    world.folder.Write("ListLevelRelatives.xml", R"(<SceneList>
+    world.folder.Write("ListLevelRelatives.xml", R"(
       <Scene><Name string="A.xml"/><Width float="10"/><Height float="10"/><Depth float="10"/>
         <Relatives><Name string="B.xml"/><Name string="C.xml"/><Name string="nowhere.xml"/></Relatives></Scene>
       <Scene><Name string="B.xml"/></Scene><Scene><Name string="C.xml"/></Scene>
-      <Scene><Name string="D.xml"/></Scene></SceneList>)");
+      <Scene><Name string="D.xml"/></Scene>)");
     world.scenes = std::make_unique<SceneManager>();
     world.StartLevel("lvl_World");
     world.levels->QueueSceneLoad({"A.xml", 1});
@@ -168,10 +184,10 @@ TEST(SceneManager, LevelsOfTypeTwoDoNotStream)
 TEST(SceneManager, TheLevelFileStreamsWhenASceneCarriesItsName)
 {
     World world;
-    world.folder.Write("ListLevelRelatives.xml", R"(<SceneList>
+    world.folder.Write("ListLevelRelatives.xml", R"(
       <Scene><Name string="lvl_World.xml"/><Width float="100"/><Height float="100"/><Depth float="100"/></Scene>
       <Scene><Name string="far.xml"/><Pos X="1000"/><Width float="100"/><Height float="100"/><Depth float="100"/></Scene>
-      </SceneList>)");
+      )");
     world.folder.WriteObjects("far.xml", {"Far_Rock"});
     world.scenes = std::make_unique<SceneManager>();
     world.StartLevel("lvl_World");

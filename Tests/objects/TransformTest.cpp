@@ -102,8 +102,9 @@ TEST_F(TransformTest, TopLevelObjectsOfASceneAreShiftedByItsOffset)
     // Scene ids count from 1 in list order, so the offset belongs to the scene of id 3.
     TempFolder folder;
     XMLSerializer list(folder.Write("scenes.xml",
-        "<SceneList><Scene><Name string=\"a.xml\"/></Scene><Scene><Name string=\"b.xml\"/></Scene>"
-        "<Scene><Name string=\"c.xml\"/><Offset X=\"10\" Y=\"0\" Z=\"5\"/></Scene></SceneList>"));
+        "<Scene><Name string=\"a.xml\"/></Scene><Scene><Name string=\"b.xml\"/></Scene>"
+        "<Scene><Name string=\"c.xml\"/><Offset X=\"10\" Y=\"0\" Z=\"5\"/></Scene>"),
+                       XMLSerializer::Start::TopLevel);
     world.scenes->ReadScenes(list);
     ASSERT_NE(world.scenes->GetScene(3), nullptr);
     GameObject* inScene = Make("S", nullptr, {1, 2, 3}, glm::quat(1, 0, 0, 0), {1, 1, 1}, 3);

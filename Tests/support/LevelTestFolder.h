@@ -47,20 +47,20 @@ public:
     /// 100 units wide each: A holds x in [-50, 50], B [50, 150], C [150, 250]; each is related to its neighbours.
     void WriteWorld() const
     {
-        Write("ListLevels.xml", R"(<Levels>
+        Write("ListLevels.xml", R"(
   <Level name="lvl_World"><file name="lvl_World.xml"/><type value="1"/><initLevel value="false"/></Level>
   <Level name="lvl_Intro"><file name="lvl_Intro.xml"/><type value="2"/><initLevel value="true"/></Level>
   <Level name="lvl_MainMenu"><file name="lvl_MainMenu.xml"/><type value="2"/><initLevel value="false"/></Level>
-</Levels>
+
 )");
-        Write("ListLevelRelatives.xml", R"(<SceneList>
+        Write("ListLevelRelatives.xml", R"(
   <Scene><Name string="scene_A.xml"/><Pos X="0" Y="0" Z="0"/><Width float="100"/><Height float="100"/><Depth float="100"/>
     <Relatives><Name string="scene_B.xml"/></Relatives></Scene>
   <Scene><Name string="scene_B.xml"/><Pos X="100" Y="0" Z="0"/><Width float="100"/><Height float="100"/><Depth float="100"/>
     <Relatives><Name string="scene_A.xml"/><Name string="scene_C.xml"/></Relatives></Scene>
   <Scene><Name string="scene_C.xml"/><Pos X="200" Y="0" Z="0"/><Width float="100"/><Height float="100"/><Depth float="100"/>
     <Relatives><Name string="scene_B.xml"/></Relatives></Scene>
-</SceneList>
+
 )");
         WriteObjects("lvl_Intro.xml", {"Intro_Root"});
         WriteObjects("lvl_MainMenu.xml", {"Menu_Root"});
