@@ -14,6 +14,7 @@
 #include "core/InputManager.h"
 #include "core/KeyCodes.h"
 #include "objects/Asset.h"
+#include "core/FileHelpers.h"
 #include "platform/MessageBox.h"
 
 #include <cerrno>
@@ -209,6 +210,9 @@ Asset* ResourcesManager::GetAsset(int type, const std::string& name)
     auto found = assets.find(name);
     if (found == assets.end())
     {
+        // Names come from level and particle files; one that leads out of its asset folder keeps the default.
+        if (type != ShaderAsset && !IsPlainFileName(name))
+            return HoldRefusedName(type, name);
         if (type == ShaderAsset)
         {
             Asset* shader = CreateAsset(type, name);
@@ -437,4 +441,13 @@ void ResourcesManager::DeleteEntryAssets(Entry& entry)
         delete old;
     entry.asset = nullptr;
     entry.retired.clear();
+}
+
+Asset* ResourcesManager::HoldRefusedName(int type, const std::string& name)
+{
+    std::fprintf(stderr, "Refused asset file outside its asset folder: %s\n", name.c_str());
+    Asset* fallback = defaults[type];
+    assets[name] = Entry{fallback, 1, {}};   // held like any name, so releases and unloading work as usual
+    fallback->unloadCountdown = Asset::UnloadFrames;
+    return fallback;
 }

@@ -91,6 +91,8 @@ private:
     };
     using EntryMap = std::map<std::string, Entry>;
 
+    /// Holds a name that leaves its folder with the type's default asset and never reads it.
+    Asset* HoldRefusedName(int type, const std::string& name);
     void LoaderThread(int index);
     bool PopRequest(AssetLoadRequest& request, int index);
     void StoreLoadedAsset(const AssetLoadRequest& request, Asset* asset);

@@ -9,6 +9,7 @@
 #include "particles/SphereEmitter.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -179,7 +180,15 @@ void ParticleFileReader::ReadFloatGroup(Serializer& reader, const std::vector<Fl
 int ParticleFileReader::ReadCount(Serializer& reader, int previous)
 {
     int count = previous;
-    reader.ReadIntAttribute("int", count);
+    if (!reader.ReadIntAttribute("int", count))
+        return previous;   // already refused or clamped when it was read
+    if (count > ParticleSystem::MaxParticleCount)
+    {
+        // Millions of particles would take gigabytes before the level shows.
+        std::fprintf(stderr, "Particle file %s: NumberOfParticles %d is above the maximum of %d, which is used\n",
+                     reader.GetPath().c_str(), count, ParticleSystem::MaxParticleCount);
+        return ParticleSystem::MaxParticleCount;
+    }
     return std::max(count, 0);   // a negative count would size the arrays beyond memory
 }
 

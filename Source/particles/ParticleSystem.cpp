@@ -1,6 +1,7 @@
 #include "particles/ParticleSystem.h"
 
 #include "core/Engine.h"
+#include "core/FileHelpers.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Texture.h"
@@ -20,6 +21,7 @@
 #include "puzzles/ColumnBehavior.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 ParticleSystem::~ParticleSystem()
@@ -189,7 +191,7 @@ void ParticleSystem::SetParticleCount(int recordIndex, ParticleSystem& system, i
 {
     if (recordIndex < 0 || recordIndex >= static_cast<int>(system.EachParticleSystem.size()))
         return;
-    std::size_t size = static_cast<std::size_t>(std::max(count, 0));
+    std::size_t size = static_cast<std::size_t>(std::clamp(count, 0, MaxParticleCount));
     ParticleSystemSettings& record = system.EachParticleSystem[recordIndex];
     record.particles.resize(size, Particle{});
     record.vertices.assign(size * 4, ParticleVertex{});
@@ -225,6 +227,11 @@ void ParticleSystem::Deserialize(Serializer& reader)
     // Without a file name there is nothing to load; an unreadable file was reported by the reader.
     if (ParticleSystemFile.empty())
         return;
+    if (!IsPlainFileName(ParticleSystemFile))
+    {
+        std::fprintf(stderr, "Refused particle file outside the particles folder: %s\n", ParticleSystemFile.c_str());
+        return;
+    }
     XMLSerializer file(NativePath(ParticleFolder() + ParticleSystemFile));
     if (!file.HasError())
         LoadParticleFile(*this, file);

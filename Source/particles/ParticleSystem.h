@@ -31,7 +31,11 @@ public:
 
     /// Switches emission of record 0; AlwaysActive records and systems without records are left alone.
     static void ToggleEmission(ParticleSystem& system);
-    /// Resizes a record's particle array (new particles take the default) and its vertex array.
+    /// The most particles one record holds: a particle file asking for more gets this many.
+    static constexpr int MaxParticleCount = 100000;
+
+    /// Resizes a record's particle array (new particles take the default) and its vertex array,
+    /// to at most MaxParticleCount.
     static void SetParticleCount(int recordIndex, ParticleSystem& system, int count);
     /// Stops every record that is neither AlwaysActive nor named.
     static void StopUnnamedEmitters(ParticleSystem& system);

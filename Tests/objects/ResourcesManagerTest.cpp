@@ -311,3 +311,28 @@ TEST_F(ResourcesManagerThreaded, LoaderDropsAnAssetWhoseEntryWasUnloadedMeanwhil
     GraphicsTask task;
     EXPECT_FALSE(graphics.taskQueue.TryPop(task)) << "and nothing to upload";
 }
+
+TEST_F(ResourcesManagerThreaded, NamesLeadingOutOfTheAssetFolderAreNeverRead)
+{
+    folder.Write("outside.dds", SmallDds());
+    Asset* defaultTexture = resources->GetDefaultAsset(TextureAsset);
+    const std::string outside = "../../outside.dds";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(resources->GetAsset(TextureAsset, outside), defaultTexture);
+    EXPECT_EQ(resources->GetAsset(TextureAsset, outside), defaultTexture);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "Refused asset file outside its asset folder: " + outside + "\n");
+    resources->GetAsset(TextureAsset, "a.dds");
+    ASSERT_TRUE(Loaded("a.dds"));
+    ASSERT_TRUE(Eventually([&] {
+        for (int i = 0; i < ResourcesManager::LoaderCount; ++i)
+            if (resources->IsLoaderBusy(i))
+                return false;
+        return true;
+    }));
+    EXPECT_EQ(resources->FindAsset(outside), defaultTexture);
+    EXPECT_EQ(resources->GetReferenceCount(outside), 2);
+    resources->ReleaseAsset(outside);
+    resources->ReleaseAsset(outside);
+    resources->ReleaseAsset("a.dds");
+}

@@ -238,6 +238,44 @@ TEST(ParticleFileReader, BadValuesReadAsSafeDefaults)
     EXPECT_EQ(loaded.Record(2).NumberOfParticles, 0);   // not a number: the previous value
 }
 
+TEST(ParticleFileReader, CountsAboveTheMaximumAreRefusedOnceAndReadAsTheMaximum)
+{
+    ScratchGameFolder folder;
+    const std::string path = folder.Write("Huge.xml", R"(<ParticleFile>
+  <NewParticleSystem><CubeEmitter><NumberOfParticles int="2000000000"/></CubeEmitter></NewParticleSystem>
+  <NewParticleSystem><CubeEmitter/></NewParticleSystem>
+  <NewParticleSystem><CubeEmitter><NumberOfParticles int="100000"/></CubeEmitter></NewParticleSystem>
+</ParticleFile>
+)");
+    testing::internal::CaptureStderr();
+    LoadedSystem loaded(path);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(loaded.system.recordCount, 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(loaded.Record(i).NumberOfParticles, ParticleSystem::MaxParticleCount) << i;
+        EXPECT_EQ(loaded.Record(i).particles.size(), std::size_t(ParticleSystem::MaxParticleCount)) << i;
+    }
+    EXPECT_EQ(said, "Particle file " + path + ": NumberOfParticles 2000000000 is above the maximum of 100000, "
+                    "which is used\n");
+}
+
+TEST(ParticleSystem, AParticleFileNamedOutsideTheParticleFolderIsRefused)
+{
+    ScratchGameFolder folder;
+    std::ofstream(folder.root / "Outside.xml") << "<ParticleFile><NewParticleSystem/></ParticleFile>";
+    std::string level = folder.Write("Level.xml", R"(<Level>
+  <ParticleSystem><ParticleSystemFile string="../../Outside.xml"/></ParticleSystem>
+</Level>)");
+    XMLSerializer reader(level);
+    ParticleSystem outside;
+    testing::internal::CaptureStderr();
+    outside.Deserialize(reader);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(outside.recordCount, 0);
+    EXPECT_EQ(said, "Refused particle file outside the particles folder: ../../Outside.xml\n");
+}
+
 TEST(ParticleFileReader, AFileWithOnlyAttachHoldsNoRecord)
 {
     ScratchGameFolder folder;
