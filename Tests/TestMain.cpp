@@ -1,3 +1,5 @@
+#include "app/GameSetup.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
         std::filesystem::temp_directory_path() / ("ostrel_config_" + std::to_string(getpid()));
     std::filesystem::create_directories(configHome);
     setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    // The tests run the engine with this game in it, as the entry point does.
+    InstallGame();
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     std::error_code ignored;

@@ -8,7 +8,8 @@
 #include "core/ThreadHandle.h"
 #include "core/ThreadManager.h"
 #include "core/WindowManager.h"
-#include "editor/EditorBehavior.h"
+#include "core/EditorLink.h"
+#include "core/GameHooks.h"
 #include "graphics/GraphicsManager.h"
 #include "objects/Factory.h"
 #include "objects/GameLogicManager.h"
@@ -67,8 +68,8 @@ void Engine::CreateSystems(void* instanceHandle, int)
     spaceManager = std::make_unique<SpaceManager>();
     scriptedEventManager = std::make_unique<ScriptedEventManager>("ScriptedEventManager");
     sceneManager = std::make_unique<SceneManager>();
-    if (editorMode)
-        editorBehavior = std::make_unique<EditorBehavior>();
+    if (editorMode && GameHooks::Get().makeEditorLink)
+        editorLink = GameHooks::Get().makeEditorLink();
 }
 
 Engine::~Engine()
@@ -102,7 +103,7 @@ void Engine::DestroySystems()
     scriptedEventManager.reset();
     sceneManager.reset();
     // Its destructor says "Exit" only if Shutdown has not already said it.
-    editorBehavior.reset();
+    editorLink.reset();
 }
 
 void Engine::Init()
@@ -111,8 +112,8 @@ void Engine::Init()
     LoadConfig();
     eventManager->Init();
     InitSystems();
-    if (editorMode)
-        editorBehavior->Init();
+    if (editorMode && editorLink)
+        editorLink->Init();
     else
         SetCursorVisible(false);
 }
@@ -143,8 +144,8 @@ void Engine::Shutdown()
     };
     for (ISystem* system : rest)
         system->Shutdown();
-    if (editorMode)
-        editorBehavior->SendExit();
+    if (editorMode && editorLink)
+        editorLink->SendExit();
 }
 
 void Engine::Exit()

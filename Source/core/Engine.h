@@ -14,7 +14,7 @@
 
 class AudioManager;
 class CollisionManager;
-class EditorBehavior;
+class EditorLink;
 class EventManager;
 class FRC;
 class Factory;
@@ -62,6 +62,8 @@ public:
     void Shutdown() override;
     std::string GetName() const override { return "Engine"; }
     bool IsEditorMode() const { return editorMode; }
+    /// The editor link; null outside editor mode (or when the game gave none).
+    EditorLink* GetEditorLink() const { return editorLink.get(); }
     bool IsPaused() const { return paused; }
     void SetPaused(bool value) { paused = value; }
     /// The scripts' "Exit": records the request and ends the game after this frame.
@@ -145,7 +147,7 @@ public:
     std::unique_ptr<TweenManager> tweenManager;
     std::unique_ptr<LuaManager> luaManager;
     std::unique_ptr<ParticleSystemManager> particleSystemManager;
-    std::unique_ptr<EditorBehavior> editorBehavior;
+    std::unique_ptr<EditorLink> editorLink;  // made by the game, in editor mode only
     std::unique_ptr<SpaceManager> spaceManager;
     std::unique_ptr<ScriptedEventManager> scriptedEventManager;
     std::unique_ptr<SceneManager> sceneManager;

@@ -8,7 +8,7 @@
 #include "core/ThreadHandle.h"
 #include "core/ThreadManager.h"
 #include "core/WindowManager.h"
-#include "flow/DieFade.h"
+#include "core/GameHooks.h"
 #include "graphics/GraphicsManager.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
@@ -159,11 +159,8 @@ void Engine::MainLoopKeys()
 
 bool Engine::DeathFadeUnderWay() const
 {
-    GameObject* object = factory->FindGameObjectByName("DieFade");
-    if (!object)
-        return false;
-    const DieFade* fade = dynamic_cast<const DieFade*>(object->has("DieFade"));
-    return fade && !fade->IsReady();
+    const auto& underWay = GameHooks::Get().deathFadeUnderWay;
+    return underWay && underWay();
 }
 
 void Engine::RestartLevel()

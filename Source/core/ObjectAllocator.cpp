@@ -1,5 +1,6 @@
 #include "core/ObjectAllocator.h"
 
+#include "core/SemaphoreGuard.h"
 #include "core/OAException.h"
 
 #include <cstring>
@@ -10,18 +11,7 @@ namespace
 constexpr std::size_t PagePointer = sizeof(void*);
 constexpr std::align_val_t PageAlignment{16};
 
-/// Holds a pool's lock for one scope, so that exceptions leave with it released.
-class PoolLock
-{
-public:
-    explicit PoolLock(Semaphore& semaphore) : semaphore(semaphore) { semaphore.Wait(-1); }
-    ~PoolLock() { semaphore.Release(); }
-    PoolLock(const PoolLock&) = delete;
-    PoolLock& operator=(const PoolLock&) = delete;
-
-private:
-    Semaphore& semaphore;
-};
+using PoolLock = SemaphoreGuard;
 
 void* ReadLink(const unsigned char* object)
 {

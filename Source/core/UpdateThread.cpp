@@ -5,7 +5,7 @@
 #include "core/FRC.h"
 #include "core/InputManager.h"
 #include "core/Profiler.h"
-#include "editor/EditorBehavior.h"
+#include "core/EditorLink.h"
 #include "objects/Factory.h"
 #include "objects/GameLogicManager.h"
 #include "objects/LevelManager.h"
@@ -114,10 +114,10 @@ void Engine::UpdateSystems(float dt)
         UpdateSection("ParticleSystem", dt, [&] { particleSystemManager->Update(dt); });
     UpdateSection("Space", dt, [&] { spaceManager->Update(dt); });
     UpdateSection("pSEM_", dt, [&] { scriptedEventManager->Update(dt); });
-    if (editorMode)
+    if (editorMode && editorLink)
     {
         Trace("U", "Editor", dt);
-        editorBehavior->Update();
+        editorLink->Update();
     }
 }
 

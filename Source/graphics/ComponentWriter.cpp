@@ -49,6 +49,13 @@ void ComponentWriter::Bool(const std::string& name, bool value)
     writer.WriteStringAttribute("bool", value ? "1" : "0");
 }
 
+void ComponentWriter::Vec2(const std::string& name, const glm::vec2& value)
+{
+    Child(name);
+    writer.WriteFloatAttribute("X", value.x);
+    writer.WriteFloatAttribute("Y", value.y);
+}
+
 void ComponentWriter::Vec3(const std::string& name, const glm::vec3& value)
 {
     Child(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -23,6 +24,8 @@ public:
     void Int(const std::string& name, int value);
     /// The "bool" attribute as "1" or "0".
     void Bool(const std::string& name, bool value);
+    /// Attributes "X", "Y".
+    void Vec2(const std::string& name, const glm::vec2& value);
     /// Attributes "X", "Y", "Z".
     void Vec3(const std::string& name, const glm::vec3& value);
     /// Attributes "X", "Y", "Z", "W".

@@ -21,8 +21,6 @@ void FrameRateText::Terminate()
     switchedOn = false;
 }
 
-void FrameRateText::Destroy() { ReturnToPool(this); }
-
 void FrameRateText::Serialize(Deserializer& writer)
 {
     ComponentWriter w(writer, "FrameRateText");

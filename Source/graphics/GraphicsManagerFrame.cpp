@@ -6,7 +6,7 @@
 #include "core/InputManager.h"
 #include "core/KeyCodes.h"
 #include "core/WindowManager.h"
-#include "flow/LoadingBehavior.h"
+#include "core/GameHooks.h"
 #include "graphics/CurrentProgram.h"
 #include "graphics/DeferredLighting.h"
 #include "graphics/Glow.h"
@@ -174,10 +174,10 @@ bool GraphicsManager::ShouldDraw(RenderableBase* r)
 
 bool GraphicsManager::LoadingScreenActive(bool& exists) const
 {
-    GameObject* loading = Factory::Get() ? Factory::Get()->FindGameObjectByName("Loading_Blue") : nullptr;
-    auto* behaviour = loading ? static_cast<LoadingBehavior*>(loading->has("LoadingBehavior")) : nullptr;
-    exists = behaviour != nullptr;
-    return behaviour && behaviour->GetLoadingFlag() == 1;
+    const auto& flag = GameHooks::Get().loadingScreenFlag;
+    const int value = flag ? flag() : -1;
+    exists = value >= 0;
+    return value == 1;
 }
 
 void GraphicsManager::GeometryPass()

@@ -2,7 +2,7 @@
 
 #include "core/ObjectAllocatorRegistry.h"
 #include "graphics/Camera.h"
-#include "objects/Component.h"
+#include "objects/PooledComponent.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -18,9 +18,11 @@ class Octree;
 
 /// A light in the world: a point light, or with Type 2 a spot light with a 1024x1024 shadow map
 /// rendered from an orthographic camera along its direction.
-class Light : public Component
+class Light : public PooledComponent<Light>
 {
 public:
+    static constexpr const char* TypeName = "Light";
+
     Light();
     ~Light() override = default;
 
@@ -28,13 +30,10 @@ public:
     void Init() override;
     /// Leaves the renderer and deletes the shadow map if there is one.
     void Terminate() override;
-    void Destroy() override { ReturnToPool(this); }
     /// Takes the position of the Transform, plus the parent's position (the frame time is ignored).
     void Update(float dt) override;
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new Light(); }
-    const char* GetTypeName() const override { return "Light"; }
     std::string GetEditorText() override;
 
     /// Applies an editor text from the position just after its component-kind token.

@@ -7,7 +7,7 @@
 #include "graphics/ComponentWriter.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
-#include "puzzles/ColumnBehavior.h"
+#include "core/GameHooks.h"
 
 #include <GL/glew.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -26,7 +26,7 @@ bool EditorMode() { return Engine::Get() && Engine::Get()->IsEditorMode(); }
 
 }
 
-glm::vec3 RenderableColumn::GrowthAxis(const ColumnBehavior& c, const glm::vec3& previous)
+glm::vec3 RenderableColumn::GrowthAxis(const ColumnPlacement& c, const glm::vec3& previous)
 {
     // Orientation codes of the behaviour (0 +y, 1 -y, 2 +x, 3 -x, 4 +z, 5 -z) in the order they are tried.
     struct Axis
@@ -37,7 +37,7 @@ glm::vec3 RenderableColumn::GrowthAxis(const ColumnBehavior& c, const glm::vec3&
     static const Axis axes[] = {{1, {0, -1, 0}}, {0, {0, 1, 0}}, {2, {1, 0, 0}},
                                 {5, {0, 0, -1}}, {3, {-1, 0, 0}}, {4, {0, 0, 1}}};
     for (const Axis& a : axes)
-        if (c.HasOrientation(a.code))
+        if (c.orientation[a.code])
             return a.direction;
     return previous;
 }
@@ -51,7 +51,15 @@ glm::mat4 RenderableColumn::ModelMatrix(const glm::vec3& position, const glm::qu
 void RenderableColumn::Init()
 {
     CommonInit(false);
-    column = owner ? static_cast<ColumnBehavior*>(owner->has("ColumnBehavior")) : nullptr;
+    ColumnPlacement placement;
+    const auto& query = GameHooks::Get().columnPlacement;
+    hasColumn = owner && query && query(*owner, placement);
+}
+
+bool RenderableColumn::ColumnNow(ColumnPlacement& placement) const
+{
+    const auto& query = GameHooks::Get().columnPlacement;
+    return hasColumn && owner && query && query(*owner, placement);
 }
 
 void RenderableColumn::Terminate()
@@ -62,8 +70,9 @@ void RenderableColumn::Terminate()
 void RenderableColumn::Update(float)
 {
     UpdateWith({&secondTexture, &thirdTexture, &specularMap, &specularColourMap, &normalMap});
-    if (column)
-        resizeDir = GrowthAxis(*column, resizeDir);
+    ColumnPlacement column;
+    if (ColumnNow(column))
+        resizeDir = GrowthAxis(column, resizeDir);
 }
 
 glm::mat4 RenderableColumn::CurrentModelMatrix(glm::vec3& wallPos) const
@@ -72,13 +81,14 @@ glm::mat4 RenderableColumn::CurrentModelMatrix(glm::vec3& wallPos) const
     if (!t)
         t = transform;
     // A column without its behaviour has no mesh values of its own: it is placed like in the editor.
-    if (EditorMode() || !column)
+    ColumnPlacement column;
+    if (EditorMode() || !ColumnNow(column))
     {
         wallPos = t->position;
         return ModelMatrix(t->position, t->rotation, t->scale);
     }
-    wallPos = column->wallPoint;
-    return ModelMatrix(column->meshPosition, t->rotation, column->drawScale);
+    wallPos = column.wallPoint;
+    return ModelMatrix(column.meshPosition, t->rotation, column.drawScale);
 }
 
 void RenderableColumn::SetUniforms(Camera* camera, bool depthPass)

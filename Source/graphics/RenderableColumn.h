@@ -10,7 +10,7 @@
 
 #include <string>
 
-class ColumnBehavior;
+struct ColumnPlacement;
 
 /// The shootable column: drawn during play at its behaviour's mesh position and scale with the rotation
 /// of its Transform, told its growth axis and tip point, and glowing with two layers weighted by
@@ -37,14 +37,15 @@ public:
 
     /// The unit growth axis of the first orientation the behaviour confirms (-y, +y, +x, -z, -x, +z),
     /// or the previous axis when none is confirmed.
-    static glm::vec3 GrowthAxis(const ColumnBehavior& column, const glm::vec3& previous);
+    static glm::vec3 GrowthAxis(const ColumnPlacement& column, const glm::vec3& previous);
     /// T * R * S, each from the identity.
     static glm::mat4 ModelMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
     /// The model matrix and the tip point this frame's draw uses (play or editor mode).
     glm::mat4 CurrentModelMatrix(glm::vec3& wallPos) const;
 
     const glm::vec3& GetResizeDir() const { return resizeDir; }
-    ColumnBehavior* GetColumnBehavior() const { return column; }
+    /// True when the object had a column behaviour at Init (the game answers through its hook).
+    bool HasColumnBehavior() const { return hasColumn; }
     TextureSlot& SecondTexture() { return secondTexture; }
     TextureSlot& ThirdTexture() { return thirdTexture; }
     TextureSlot& SpecularMap() { return specularMap; }
@@ -73,7 +74,9 @@ private:
     TextureSlot specularMap;
     TextureSlot specularColourMap;
     TextureSlot normalMap;
-    ColumnBehavior* column = nullptr;
+    bool hasColumn = false;
+    /// The behaviour's placement, or false when it is gone.
+    bool ColumnNow(ColumnPlacement& placement) const;
     glm::vec3 resizeDir{0.0f};
     int locations[UniformCount] = {};
 };

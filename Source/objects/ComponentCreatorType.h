@@ -2,6 +2,7 @@
 
 #include "core/ObjectAllocatorRegistry.h"
 #include "objects/ComponentCreator.h"
+#include "objects/FieldTable.h"
 
 #include <new>
 
@@ -15,6 +16,9 @@ public:
         ObjectAllocator* pool = PoolOf<T>();
         if (!pool)
             return nullptr;
-        return new (pool->Allocate()) T();
+        T* made = new (pool->Allocate()) T();
+        if constexpr (DeclaresFields<T>)
+            FieldsOf<T>().ApplyDefaults(*made);
+        return made;
     }
 };

@@ -2,7 +2,7 @@
 
 #include "core/Engine.h"
 #include "core/ObjectAllocatorRegistry.h"
-#include "editor/EditorBehavior.h"
+#include "core/EditorLink.h"
 #include "objects/LevelManager.h"
 #include "objects/Component.h"
 #include "objects/ComponentCreator.h"
@@ -233,7 +233,7 @@ void Factory::InitNewObjects()
         if (!object->MarkedForDestruction)
             object->Init();
     const Engine* engine = Engine::Get();
-    EditorBehavior* editor = EditorBehavior::Get();
+    EditorLink* editor = engine ? engine->GetEditorLink() : nullptr;
     if (engine && engine->IsEditorMode() && editor)
     {
         editor->SendObjectList();

@@ -4,8 +4,8 @@
 #include "core/Engine.h"
 #include "core/FileHelpers.h"
 #include "core/ObjectAllocatorRegistry.h"
-#include "editor/EditorBehavior.h"
-#include "editor/FileDialog.h"
+#include "core/EditorLink.h"
+#include "core/GameHooks.h"
 #include "objects/LevelManager.h"
 #include "objects/Component.h"
 #include "objects/GameObject.h"
@@ -160,9 +160,9 @@ void Factory::InstantiateArchetypes()
         list += std::to_string(object->Id) + "#" + object->Name + "#";
     }
     const Engine* engine = Engine::Get();
-    EditorBehavior* editor = EditorBehavior::Get();
+    EditorLink* editor = engine ? engine->GetEditorLink() : nullptr;
     if (any && engine && engine->IsEditorMode() && editor)
-        editor->GetOutgoingPipe().Send(list);
+        editor->Send(list);
 }
 
 bool Factory::WriteLevel(const std::string& path, bool includeUnnamed)
@@ -200,7 +200,8 @@ bool Factory::WriteLevel(const std::string& path, bool includeUnnamed)
 
 void Factory::SaveLevelAs()
 {
-    const std::string path = FileDialog::Show();
+    const auto& choose = GameHooks::Get().chooseSavePath;
+    const std::string path = choose ? choose() : "";
     if (path.empty())
         return;
     if (!WriteLevel(path, false))

@@ -2,7 +2,7 @@
 
 #include "core/Engine.h"
 #include "objects/Behavior.h"
-#include "objects/BehaviorRegistry.h"
+#include "core/GameHooks.h"
 
 #include <algorithm>
 
@@ -19,7 +19,11 @@ GameLogicManager::~GameLogicManager()
 
 GameLogicManager* GameLogicManager::Get() { return instance; }
 
-void GameLogicManager::Init() { RegisterBehaviorCreators(); }
+void GameLogicManager::Init()
+{
+    if (const auto& registerBehaviors = GameHooks::Get().registerBehaviors)
+        registerBehaviors();
+}
 
 void GameLogicManager::Update(float dt)
 {
@@ -40,4 +44,4 @@ void GameLogicManager::RemoveBehavior(Behavior* behavior)
     behaviors.erase(std::remove(behaviors.begin(), behaviors.end(), behavior), behaviors.end());
 }
 
-const std::vector<const char*>& GameLogicManager::BehaviorNames() { return RegisteredBehaviorNames(); }
+const std::vector<const char*>& GameLogicManager::BehaviorNames() { return GameHooks::Get().behaviorNames; }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "objects/Component.h"
+
 #include <map>
 #include <string>
 #include <vector>
 
-class Component;
 class Deserializer;
 
 /// A named, pooled object of the world that carries at most one component per class name.
@@ -22,6 +23,13 @@ public:
     bool AddComponent(const std::string& name, Component* component);
     /// The component registered under the name, or null.
     Component* has(const std::string& name) const;
+    /// The component of class T (registered under T::TypeName), or null when the object has none of
+    /// that class: the typed form of has(name) followed by a cast.
+    template <class T>
+    T* Get() const
+    {
+        return dynamic_cast<T*>(has(T::TypeName));
+    }
     /// The object's name.
     const std::string& GetName() const { return Name; }
 

@@ -1,5 +1,6 @@
 #include "objects/LevelManager.h"
 
+#include "core/SemaphoreGuard.h"
 #include "core/Engine.h"
 #include "objects/Factory.h"
 #include "objects/Scene.h"
@@ -15,18 +16,7 @@ LevelManager* LevelManager::instance = nullptr;
 
 namespace
 {
-/// Holds a semaphore used as a lock for one scope.
-class Held
-{
-public:
-    explicit Held(Semaphore& semaphore) : semaphore(semaphore) { semaphore.Wait(-1); }
-    ~Held() { semaphore.Release(); }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-
-private:
-    Semaphore& semaphore;
-};
+using Held = SemaphoreGuard;
 }
 
 LevelManager::LevelManager()

@@ -1,15 +1,9 @@
 #pragma once
 
-#include "core/ObjectAllocatorRegistry.h"
 #include "objects/Behavior.h"
+#include "objects/PooledComponent.h"
 
-/// The shared base of the game behaviours: pool return, heap copy and type name of class T,
-/// whose static TypeName is its registered name.
+/// The shared base of the game behaviours: a pooled component on top of Behavior. A behaviour that
+/// declares its fields gets its file reading and writing from them.
 template <class T>
-class PooledBehavior : public Behavior
-{
-public:
-    void Destroy() override { ReturnToPool(static_cast<T*>(this)); }
-    Component* NewInstance() override { return new T(); }
-    const char* GetTypeName() const override { return T::TypeName; }
-};
+using PooledBehavior = PooledComponent<T, Behavior>;

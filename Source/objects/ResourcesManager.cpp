@@ -1,10 +1,11 @@
 #include "objects/ResourcesManager.h"
 
+#include "core/SemaphoreGuard.h"
 #include "audio/FMODSound.h"
 #include "core/Event.h"
 #include "core/EventHandler.h"
 #include "core/EventManager.h"
-#include "flow/LoadingBehavior.h"
+#include "core/GameHooks.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "graphics/GraphicsManager.h"
@@ -31,18 +32,7 @@ const char* const runTextures[] = {"Loading_LogoGlow.DDS", "Loading_LogoSolid.DD
 const char* const runSounds[] = {"ambience_indoors_generic_01.ogg", "ambience_indoors_generic_02.ogg",
                                  "wind_outside_1.ogg", "laserworld_loop.ogg", "shadows_loop.ogg", "maze_loop.ogg"};
 
-/// Holds a labelled semaphore used as a lock for one scope.
-class SemaphoreLock
-{
-public:
-    explicit SemaphoreLock(Semaphore& semaphore) : semaphore(semaphore) { semaphore.Wait(-1); }
-    ~SemaphoreLock() { semaphore.Release(); }
-    SemaphoreLock(const SemaphoreLock&) = delete;
-    SemaphoreLock& operator=(const SemaphoreLock&) = delete;
-
-private:
-    Semaphore& semaphore;
-};
+using SemaphoreLock = SemaphoreGuard;
 }
 
 ResourcesManager::ResourcesManager()
@@ -81,11 +71,11 @@ ResourcesManager* ResourcesManager::Get()
 
 namespace
 {
-/// The loading screen of the current level ("Loading_Blue"), or null; main thread.
-LoadingBehavior* LoadingScreen()
+/// The loading screen's flag, -1 without one; main thread.
+int LoadingScreenFlag()
 {
-    GameObject* object = Factory::Get() ? Factory::Get()->FindGameObjectByName("Loading_Blue") : nullptr;
-    return object ? static_cast<LoadingBehavior*>(object->has("LoadingBehavior")) : nullptr;
+    const auto& flag = GameHooks::Get().loadingScreenFlag;
+    return flag ? flag() : -1;
 }
 
 std::string ReportEventName(int loader) { return "ThreadFinishLoading" + std::to_string(loader); }
@@ -143,8 +133,7 @@ void ResourcesManager::ConnectLoadingScreen()
 {
     if (!loadingScreenWaiting)
         loadingScreenWaiting = [] {
-            LoadingBehavior* screen = LoadingScreen();
-            return screen && screen->GetLoadingFlag() == 1;
+            return LoadingScreenFlag() == 1;
         };
     EventManager* events = EventManager::Get();
     if (!events || loaderReportHandlers[0])
@@ -170,8 +159,8 @@ void ResourcesManager::DisconnectLoadingScreen()
 
 void ResourcesManager::OnLoaderReported(const std::string&, EventParams& params)
 {
-    LoadingBehavior* screen = LoadingScreen();
-    if (screen && screen->OnThreadFinished(params["threadNum"].intValue) && EventManager::Get())
+    const auto& reported = GameHooks::Get().loaderReported;
+    if (reported && reported(params["threadNum"].intValue) && EventManager::Get())
         EventManager::Get()->Send("LoadingFinished");
 }
 

@@ -38,8 +38,6 @@ void Transform::Terminate()
         manager->RemoveTransform(this);
 }
 
-void Transform::Destroy() { ReturnToPool(this); }
-
 void Transform::Update(float)
 {
     if (owner && owner->Parent)

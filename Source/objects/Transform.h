@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/Component.h"
+#include "objects/PooledComponent.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -10,22 +10,21 @@
 
 /// Places an object in the world: position, scale and rotation relative to its parent, and the
 /// world and translation-rotation matrices derived from them every frame.
-class Transform : public Component
+class Transform : public PooledComponent<Transform>
 {
 public:
+    static constexpr const char* TypeName = "Transform";
+
     /// Joins the TransformManager; a top-level object of a scene is shifted by the scene's offset.
     void Init() override;
     /// Leaves the TransformManager.
     void Terminate() override;
-    void Destroy() override;
     /// Top-level objects only: re-inserts a moved collider into the octree, then recomputes the hierarchy.
     void Update(float dt) override;
     /// Reads "Pos", "Sca", "Rot" and "Euler"; later elements override earlier ones.
     void Deserialize(Serializer& reader) override;
     /// Writes "Pos", "Rot" and "Sca".
     void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new Transform(); }
-    const char* GetTypeName() const override { return "Transform"; }
     /// "TransformCmp#pos#x#y#z#sca#x#y#z#rot#x#y#z#w#".
     std::string GetEditorText() override;
 

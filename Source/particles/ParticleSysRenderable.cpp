@@ -12,7 +12,7 @@
 #include "objects/Transform.h"
 #include "particles/ParticleMesh.h"
 #include "particles/ParticleSystem.h"
-#include "puzzles/ColumnBehavior.h"
+#include "core/GameHooks.h"
 
 #include <GL/glew.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -49,9 +49,10 @@ void ParticleSysRenderable::Init()
     for (int i = 0; i < meshCount; ++i)
         meshes.push_back(std::make_unique<ParticleMesh>());
     glm::vec3 placement = ownTransform ? ownTransform->position : glm::vec3(0.0f);
-    auto* column = owner ? static_cast<ColumnBehavior*>(owner->has("ColumnBehavior")) : nullptr;
-    if (!system->Attach && column)
-        placement = column->wallPoint;
+    ColumnPlacement column;
+    const auto& query = GameHooks::Get().columnPlacement;
+    if (!system->Attach && owner && query && query(*owner, column))
+        placement = column.wallPoint;
     modelMatrix = glm::translate(glm::mat4(1.0f), placement);
     if (graphics)
     {

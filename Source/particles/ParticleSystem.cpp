@@ -18,7 +18,7 @@
 #include "particles/ParticleRandom.h"
 #include "particles/ParticleSystemManager.h"
 #include "platform/Paths.h"
-#include "puzzles/ColumnBehavior.h"
+#include "core/GameHooks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -46,7 +46,9 @@ void ParticleSystem::Init()
     if (owner)
     {
         transform = static_cast<Transform*>(owner->has("Transform"));
-        column = static_cast<ColumnBehavior*>(owner->has("ColumnBehavior"));
+        ColumnPlacement placement;
+        const auto& query = GameHooks::Get().columnPlacement;
+        hasColumn = query && query(*owner, placement);
     }
 }
 
@@ -261,8 +263,10 @@ bool ParticleSystem::IsDrawable(int recordIndex) const
 
 glm::vec3 ParticleSystem::BillboardCentre() const
 {
-    if (column)
-        return column->wallPoint;
+    ColumnPlacement column;
+    const auto& query = GameHooks::Get().columnPlacement;
+    if (hasColumn && owner && query && query(*owner, column))
+        return column.wallPoint;
     return transform ? glm::vec3(transform->worldMatrix[3]) : glm::vec3(0.0f);
 }
 

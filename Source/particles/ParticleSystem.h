@@ -9,7 +9,6 @@
 #include <vector>
 
 class Camera;
-class ColumnBehavior;
 class Transform;
 
 /// The component that simulates the particles of one object on the CPU, one emitter record at a time.
@@ -61,7 +60,7 @@ public:
 
     Camera* camera = nullptr;
     std::string ParticleSystemFile;
-    ColumnBehavior* column = nullptr;
+    bool hasColumn = false;  // the object had a column behaviour at Init
     bool Attach = true;
     bool alive = false;            // describes the last record processed by Update
     float glow = 0.0f;

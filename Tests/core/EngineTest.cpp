@@ -8,6 +8,7 @@
 #include "core/ObjectAllocatorRegistry.h"
 #include "core/ThreadManager.h"
 #include "core/WindowManager.h"
+#include "core/EditorLink.h"
 #include "editor/EditorBehavior.h"
 #include "graphics/GraphicsManager.h"
 #include "objects/Factory.h"
@@ -116,15 +117,17 @@ TEST(Engine, EditorModeTellsTheEditorExitOnce)
 {
     EngineGameFolder gameFolder(true);
     Engine engine(nullptr, 0, true);
-    EXPECT_EQ(EditorBehavior::Get(), engine.editorBehavior.get());
+    ASSERT_NE(EditorBehavior::Get(), nullptr);
+    EXPECT_EQ(engine.GetEditorLink(), engine.editorLink.get());
+    ASSERT_NE(engine.GetEditorLink(), nullptr);
     engine.Init();
     engine.Shutdown();
-    const auto sent = engine.editorBehavior->outgoing.SentMessages();
+    const auto sent = EditorBehavior::Get()->outgoing.SentMessages();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], "LEVEL#lvl_Start#$");
     EXPECT_EQ(sent[1], "Exit$");
-    engine.editorBehavior->SendExit(); // what the destructor does: nothing more is said
-    EXPECT_EQ(engine.editorBehavior->outgoing.SentMessages().size(), 2u);
+    engine.editorLink->SendExit(); // what the destructor does: nothing more is said
+    EXPECT_EQ(EditorBehavior::Get()->outgoing.SentMessages().size(), 2u);
 }
 
 TEST(Engine, ExitEndsTheGameThroughTheLevelState)

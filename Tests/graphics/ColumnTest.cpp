@@ -3,7 +3,9 @@
 
 #include "graphics/RenderableColumn.h"
 #include "graphics/ShaderProgram.h"
+#include "core/GameHooks.h"
 #include "puzzles/ColumnBehavior.h"
+#include "puzzles/PuzzleBehaviors.h"
 
 namespace
 {
@@ -26,17 +28,22 @@ TEST(ColumnGrowthAxis, EachRecognisedOrientationGivesItsAxisAndOthersKeepThePrev
     Transform t;
     ColumnBehavior c;
     c.transform = &t;
+    auto placement = [&] {
+        ColumnPlacement p;
+        FillColumnPlacement(c, p);
+        return p;
+    };
     for (const AxisCase& a : Axes)
     {
         t.rotation = a.rotation;
-        EXPECT_EQ(RenderableColumn::GrowthAxis(c, glm::vec3(0.0f)), a.axis);
+        EXPECT_EQ(RenderableColumn::GrowthAxis(placement(), glm::vec3(0.0f)), a.axis);
         // The rotation really turns the column's local +y onto its axis.
         const glm::vec3 turned = a.rotation * glm::vec3(0, 1, 0);
         EXPECT_NEAR(glm::length(turned - a.axis), 0.0f, 1e-5f);
     }
     t.rotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0));
-    EXPECT_EQ(RenderableColumn::GrowthAxis(c, glm::vec3(0.0f)), glm::vec3(0.0f));
-    EXPECT_EQ(RenderableColumn::GrowthAxis(c, glm::vec3(0, 0, -1)), glm::vec3(0, 0, -1));
+    EXPECT_EQ(RenderableColumn::GrowthAxis(placement(), glm::vec3(0.0f)), glm::vec3(0.0f));
+    EXPECT_EQ(RenderableColumn::GrowthAxis(placement(), glm::vec3(0, 0, -1)), glm::vec3(0, 0, -1));
 }
 
 TEST(ColumnModelMatrix, TranslationRotationThenScale)
@@ -173,7 +180,7 @@ TEST_F(ColumnFixture, FileAndEditorText)
                                   "spectexture#test.dds#scolortexture#test.dds#normmap#test.dds#vshader#basic.vert#"
                                   "fshader#basic.frag#diffuse#0#0#0#ambient#0#0#0#specular#0#0#0#shininess#16#");
     // Without a column behaviour the renderable still draws, where its Transform is.
-    EXPECT_EQ(r->GetColumnBehavior(), nullptr);
+    EXPECT_FALSE(r->HasColumnBehavior());
     r->Update(0.0f);
     EXPECT_EQ(r->GetResizeDir(), glm::vec3(0.0f));
 }

@@ -1,4 +1,5 @@
 // The program's entry: builds the Engine, runs it on this thread until the game quits, and tears it down.
+#include "app/GameSetup.h"
 #include "core/CommandLine.h"
 #include "core/Engine.h"
 #include "objects/LevelManager.h"
@@ -24,6 +25,7 @@ std::string Setting(const char* name)
 int main(int argc, char** argv)
 {
     SetMessageBoxThread();
+    InstallGame();
     auto engine = std::make_unique<Engine>(nullptr, 0, IsEditorCommandLine(std::vector<std::string>(argv + 1, argv + argc)));
     // Test hook: OSTREL_QUIT_AFTER_FRAMES=N quits through the level state after N frames, so a run can be scripted.
     const int quitAfterFrames = std::atoi(Setting("OSTREL_QUIT_AFTER_FRAMES").c_str());

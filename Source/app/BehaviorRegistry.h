@@ -2,7 +2,7 @@
 
 #include <vector>
 
-/// Registers one creator per game behaviour class with the Factory, in the fixed registration order;
+/// Registers one creator per game behaviour class with the Factory, each game folder its own;
 /// a name that already has a creator keeps it.
 void RegisterBehaviorCreators();
 

@@ -1,0 +1,45 @@
+#include "app/GameSetup.h"
+
+#include "app/BehaviorRegistry.h"
+#include "app/EditorBehaviorLink.h"
+#include "core/GameHooks.h"
+#include "editor/FileDialog.h"
+#include "flow/DieFade.h"
+#include "flow/LoadingBehavior.h"
+#include "objects/Factory.h"
+#include "objects/GameObject.h"
+#include "puzzles/PuzzleBehaviors.h"
+
+namespace
+{
+/// The component of class T on the object of that name in the current level, or null; main thread.
+template <class T>
+T* Named(const char* objectName)
+{
+    Factory* factory = Factory::Get();
+    GameObject* object = factory ? factory->FindGameObjectByName(objectName) : nullptr;
+    return object ? object->Get<T>() : nullptr;
+}
+}
+
+void InstallGame()
+{
+    GameHooks& hooks = GameHooks::Get();
+    hooks.registerBehaviors = RegisterBehaviorCreators;
+    hooks.behaviorNames = RegisteredBehaviorNames();
+    hooks.makeEditorLink = [] { return std::make_unique<EditorBehaviorLink>(); };
+    hooks.loadingScreenFlag = [] {
+        const LoadingBehavior* screen = Named<LoadingBehavior>("Loading_Blue");
+        return screen ? screen->GetLoadingFlag() : -1;
+    };
+    hooks.loaderReported = [](int threadNum) {
+        LoadingBehavior* screen = Named<LoadingBehavior>("Loading_Blue");
+        return screen && screen->OnThreadFinished(threadNum);
+    };
+    hooks.deathFadeUnderWay = [] {
+        const DieFade* fade = Named<DieFade>("DieFade");
+        return fade && !fade->IsReady();
+    };
+    hooks.columnPlacement = ColumnPlacementOf;
+    hooks.chooseSavePath = [] { return FileDialog::Show(); };
+}

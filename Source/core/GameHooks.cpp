@@ -1,0 +1,7 @@
+#include "core/GameHooks.h"
+
+GameHooks& GameHooks::Get()
+{
+    static GameHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,251 @@
+#include "objects/FieldTable.h"
+
+#include "core/Conversions.h"
+#include "graphics/ComponentFields.h"
+#include "graphics/ComponentWriter.h"
+#include "objects/Component.h"
+#include "objects/Serializer.h"
+
+namespace
+{
+template <class V>
+V& At(const FieldTable::Field& field, Component& component)
+{
+    return *static_cast<V*>(field.address(component));
+}
+
+template <class V>
+const V& At(const FieldTable::Field& field, const Component& component)
+{
+    return *static_cast<const V*>(field.address(const_cast<Component&>(component)));
+}
+
+void ReadUInt(Serializer& reader, unsigned& value)
+{
+    std::string text;
+    if (reader.ReadStringAttribute("int", text))
+        StringToUInt(text, value);
+}
+
+void ReadVec2(Serializer& reader, glm::vec2& value)
+{
+    reader.ReadFloatAttribute("X", value.x);
+    reader.ReadFloatAttribute("Y", value.y);
+}
+
+void ReadQuat(Serializer& reader, glm::quat& value)
+{
+    glm::vec4 xyzw(value.x, value.y, value.z, value.w);
+    ComponentFields::ReadVec4(reader, xyzw);
+    value = glm::quat(xyzw.w, xyzw.x, xyzw.y, xyzw.z);
+}
+
+void ReadField(const FieldTable::Field& field, Component& c, Serializer& reader)
+{
+    using Kind = FieldTable::Kind;
+    switch (field.kind)
+    {
+    case Kind::Float: ComponentFields::ReadFloat(reader, At<float>(field, c)); break;
+    case Kind::Int: ComponentFields::ReadInt(reader, At<int>(field, c)); break;
+    case Kind::UInt: ReadUInt(reader, At<unsigned>(field, c)); break;
+    case Kind::Bool: ComponentFields::ReadBool(reader, At<bool>(field, c)); break;
+    case Kind::String: ComponentFields::ReadString(reader, At<std::string>(field, c)); break;
+    case Kind::Vec2: ReadVec2(reader, At<glm::vec2>(field, c)); break;
+    case Kind::Vec3: ComponentFields::ReadVec3(reader, At<glm::vec3>(field, c)); break;
+    case Kind::Vec4: ComponentFields::ReadVec4(reader, At<glm::vec4>(field, c)); break;
+    case Kind::Quat: ReadQuat(reader, At<glm::quat>(field, c)); break;
+    }
+}
+
+void WriteField(const FieldTable::Field& field, const Component& c, ComponentWriter& w)
+{
+    using Kind = FieldTable::Kind;
+    const std::string& name = field.element;
+    switch (field.kind)
+    {
+    case Kind::Float: w.Float(name, At<float>(field, c)); break;
+    case Kind::Int: w.Int(name, At<int>(field, c)); break;
+    case Kind::UInt: w.Int(name, static_cast<int>(At<unsigned>(field, c))); break;
+    case Kind::Bool: w.Bool(name, At<bool>(field, c)); break;
+    case Kind::String: w.String(name, At<std::string>(field, c)); break;
+    case Kind::Vec2: w.Vec2(name, At<glm::vec2>(field, c)); break;
+    case Kind::Vec3: w.Vec3(name, At<glm::vec3>(field, c)); break;
+    case Kind::Vec4: w.Vec4(name, At<glm::vec4>(field, c)); break;
+    case Kind::Quat:
+    {
+        const glm::quat& q = At<glm::quat>(field, c);
+        w.Vec4(name, glm::vec4(q.x, q.y, q.z, q.w));
+        break;
+    }
+    }
+}
+
+/// The value's components as floats, in editor order (x, y, z, w).
+std::vector<float> Components(const FieldTable::Field& field, const Component& c)
+{
+    using Kind = FieldTable::Kind;
+    switch (field.kind)
+    {
+    case Kind::Vec2: { const auto& v = At<glm::vec2>(field, c); return {v.x, v.y}; }
+    case Kind::Vec3: { const auto& v = At<glm::vec3>(field, c); return {v.x, v.y, v.z}; }
+    case Kind::Vec4: { const auto& v = At<glm::vec4>(field, c); return {v.x, v.y, v.z, v.w}; }
+    case Kind::Quat: { const auto& q = At<glm::quat>(field, c); return {q.x, q.y, q.z, q.w}; }
+    default: return {};
+    }
+}
+
+float* ComponentAddress(const FieldTable::Field& field, Component& c, int index)
+{
+    using Kind = FieldTable::Kind;
+    switch (field.kind)
+    {
+    case Kind::Vec2: return &At<glm::vec2>(field, c)[index];
+    case Kind::Vec3: return &At<glm::vec3>(field, c)[index];
+    case Kind::Vec4: return &At<glm::vec4>(field, c)[index];
+    case Kind::Quat:
+    {
+        glm::quat& q = At<glm::quat>(field, c);
+        float* parts[] = {&q.x, &q.y, &q.z, &q.w};
+        return parts[index];
+    }
+    default: return nullptr;
+    }
+}
+
+std::string EditorValue(const FieldTable::Field& field, const Component& c)
+{
+    using Kind = FieldTable::Kind;
+    switch (field.kind)
+    {
+    case Kind::Float: return FloatToString(At<float>(field, c)) + "#";
+    case Kind::Int: return IntToString(At<int>(field, c)) + "#";
+    case Kind::UInt: return UIntToString(At<unsigned>(field, c)) + "#";
+    case Kind::Bool: return std::string(At<bool>(field, c) ? "1" : "0") + "#";
+    case Kind::String: return At<std::string>(field, c) + "#";
+    default:
+    {
+        const std::vector<float> parts = Components(field, c);
+        std::string text;
+        for (int i = 0; i < field.editorValues && i < static_cast<int>(parts.size()); ++i)
+            text += FloatToString(parts[i]) + "#";
+        return text;
+    }
+    }
+}
+
+/// Reads the field's values from the text; returns the position after them (-1 at the end).
+int ApplyEditorValue(const FieldTable::Field& field, Component& c, const std::string& text, int at)
+{
+    using Kind = FieldTable::Kind;
+    std::string token;
+    auto next = [&] {
+        at = GetNextToken(at, token, text, "#");
+        return token;
+    };
+    switch (field.kind)
+    {
+    case Kind::Float: StringToFloat(next(), At<float>(field, c)); break;
+    case Kind::Int: StringToInt(next(), At<int>(field, c)); break;
+    case Kind::UInt: StringToUInt(next(), At<unsigned>(field, c)); break;
+    case Kind::Bool: At<bool>(field, c) = next() != "0"; break;
+    case Kind::String: At<std::string>(field, c) = next(); break;
+    default:
+        for (int i = 0; i < field.editorValues && at >= 0; ++i)
+            StringToFloat(next(), *ComponentAddress(field, c, i));
+        break;
+    }
+    return at;
+}
+}
+
+FieldTable::Field& FieldTable::Field::EditorKey(const std::string& key)
+{
+    editorKey = key;
+    return *this;
+}
+
+FieldTable::Field& FieldTable::Field::EditorValues(int n)
+{
+    if (n >= 1 && n <= DefaultEditorValues(kind))
+        editorValues = n;
+    return *this;
+}
+
+FieldTable::Field& FieldTable::Field::NotInEditor()
+{
+    inEditor = false;
+    return *this;
+}
+
+FieldTable::Field& FieldTable::Field::NotInFile()
+{
+    inFile = false;
+    return *this;
+}
+
+int FieldTable::DefaultEditorValues(Kind kind)
+{
+    switch (kind)
+    {
+    case Kind::Vec2: return 2;
+    case Kind::Vec3: return 3;
+    case Kind::Vec4:
+    case Kind::Quat: return 4;
+    default: return 1;
+    }
+}
+
+void FieldTable::ApplyDefaults(Component& component) const
+{
+    for (const Field& field : fields)
+        if (field.applyDefault)
+            field.applyDefault(component);
+}
+
+void FieldTable::Read(Component& component, Serializer& reader) const
+{
+    ComponentFields::ForEachChild(reader, [&](const std::string& tag) {
+        for (const Field& field : fields)
+            if (field.inFile && field.element == tag)
+                ReadField(field, component, reader);
+    });
+}
+
+void FieldTable::Write(const Component& component, Deserializer& writer, const std::string& elementName) const
+{
+    ComponentWriter w(writer, elementName);
+    for (const Field& field : fields)
+        if (field.inFile)
+            WriteField(field, component, w);
+}
+
+std::string FieldTable::EditorText(const Component& component) const
+{
+    if (editorKind.empty())
+        return "";
+    std::string text = editorKind + "#";
+    for (const Field& field : fields)
+        if (field.inEditor)
+            text += field.editorKey + "#" + EditorValue(field, component);
+    return text;
+}
+
+const FieldTable::Field* FieldTable::FindByEditorKey(const std::string& key) const
+{
+    for (const Field& field : fields)
+        if (field.inEditor && field.editorKey == key)
+            return &field;
+    return nullptr;
+}
+
+void FieldTable::ApplyEditorText(Component& component, const std::string& text, std::size_t position) const
+{
+    int at = static_cast<int>(position);
+    while (at >= 0 && static_cast<std::size_t>(at) < text.size())
+    {
+        std::string key;
+        at = GetNextToken(at, key, text, "#");
+        if (const Field* field = FindByEditorKey(key); field && at >= 0)
+            at = ApplyEditorValue(*field, component, text, at);
+    }
+}
