@@ -1,5 +1,6 @@
 #include "graphics/GraphicsManager.h"
 
+#include "core/ConfigFile.h"
 #include "core/Engine.h"
 #include "core/WindowManager.h"
 #include "graphics/DeferredLighting.h"
@@ -136,6 +137,8 @@ void GraphicsManager::Init()
         width = 1280;
         height = 720;
     }
+    else
+        KeepSizeDrawable(width, height);
     InitRenderTargets(width, height);
     glGenVertexArrays(1, &lineVAO);
     glGenBuffers(1, &linePointBuffer);
@@ -157,6 +160,42 @@ void GraphicsManager::Init()
     int maxUniforms = 0;
     glGetIntegerv(GL_MAX_FRAGMENT_UNIFORM_COMPONENTS, &maxUniforms);
     std::printf("MAX UNIFORMS: %i\n", maxUniforms);
+}
+
+int GraphicsManager::LargestDrawableSize()
+{
+    GLint textureSize = 0, renderbufferSize = 0;
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSize);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferSize);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    return std::min({textureSize, renderbufferSize, viewport[0], viewport[1]});
+}
+
+bool GraphicsManager::IsDrawableSize(int width, int height, int displayWidth, int displayHeight, int driverMaximum)
+{
+    if (width <= 0 || height <= 0 || width > driverMaximum || height > driverMaximum)
+        return false;
+    // A display that reports no size cannot rule a size out.
+    return displayWidth <= 0 || displayHeight <= 0 || (width <= displayWidth && height <= displayHeight);
+}
+
+void GraphicsManager::KeepSizeDrawable(int& width, int& height)
+{
+    if (IsDrawableSize(width, height, desktopWidth, desktopHeight, LargestDrawableSize()))
+        return;
+    // The size comes from the settings file: say so, and use the default so the game starts.
+    std::fprintf(stderr,
+                 "The window size %d by %d of the settings file %s is larger than the display or the graphics "
+                 "driver allows: 1280 by 720 is used\n",
+                 width, height, GetConfigPath().c_str());
+    width = 1280;
+    height = 720;
+    if (Engine* engine = Engine::Get())
+    {
+        engine->width = width;
+        engine->height = height;
+    }
 }
 
 ShaderProgram* GraphicsManager::MakeProgram(const std::string& vertexName, const std::string& fragmentName)

@@ -71,6 +71,12 @@ public:
     void CreateContext();
     /// The screen quad, the four targets and the three screen programs at that size.
     void InitRenderTargets(int width, int height);
+    /// Whether a window size fits the display (when it reports a size) and the driver's largest target.
+    static bool IsDrawableSize(int width, int height, int displayWidth, int displayHeight, int driverMaximum);
+    /// The largest width or height the driver draws to: texture, renderbuffer and viewport limits.
+    static int LargestDrawableSize();
+    /// Replaces a window size the display or the driver cannot hold by 1280 by 720, in the Engine too.
+    void KeepSizeDrawable(int& width, int& height);
 
     // Registration (main thread).
     /// Appends to the render list, re-sorting only when the append breaks the order.

@@ -40,13 +40,18 @@ protected:
     // Game/ is the working directory already while derived fixtures build their members (input bindings).
     RendererFixture() { std::filesystem::current_path(OSTREL_GAME_DIR); }
 
+    // The size and mode the renderer finds in the Engine, as if read from the settings file.
+    int settingsWidth = Width;
+    int settingsHeight = Height;
+    bool settingsFullScreen = false;
+
     void SetUp() override
     {
         engine = std::make_unique<Engine>(Engine::WithoutSystems{}, false);
         // The tests draw windowed at their own small size.
-        engine->fullScreen = false;
-        engine->width = Width;
-        engine->height = Height;
+        engine->fullScreen = settingsFullScreen;
+        engine->width = settingsWidth;
+        engine->height = settingsHeight;
         window = std::make_unique<PlatformWindow>("ostrel test", 0, 0, Width, Height);
         ASSERT_TRUE(window->IsOpen());
         registry = std::make_unique<ObjectAllocatorRegistry>();
