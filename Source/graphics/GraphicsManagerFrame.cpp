@@ -199,7 +199,9 @@ void GraphicsManager::GeometryPass()
 void GraphicsManager::DrawLineVectors(std::vector<glm::vec3>& points, std::vector<glm::vec3>& colours,
                                       const glm::mat4& vp)
 {
-    if (!debugLinesOn || points.empty())
+    if (debugLinesOn && !points.empty())
+        linesProgram.program->Reload();
+    if (!debugLinesOn || points.empty() || !linesProgram.program->IsLinked())
     {
         points.clear();
         colours.clear();
@@ -215,7 +217,6 @@ void GraphicsManager::DrawLineVectors(std::vector<glm::vec3>& points, std::vecto
         glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
         glEnableVertexAttribArray(i);
     }
-    linesProgram.program->Reload();
     CurrentProgram::Use(linesProgram.program->GetGLName());
     glUniformMatrix4fv(glGetUniformLocation(linesProgram.program->GetGLName(), "VP"), 1, GL_FALSE,
                        glm::value_ptr(vp));
@@ -265,6 +266,11 @@ void GraphicsManager::LightingPass()
 {
     ShaderProgram* program = deferredProgram.program;
     program->Reload();
+    if (!program->IsLinked())
+    {
+        lasers.clear();   // a program that did not link draws nothing, and leaves no GL error for others to find
+        return;
+    }
     unsigned int id = program->GetGLName();
     CurrentProgram::Use(id);
     glBindVertexArray(screenQuad->GetVertexArray());
@@ -378,6 +384,8 @@ void GraphicsManager::EmissivePass()
 {
     ShaderProgram* program = emissiveProgram.program;
     program->Reload();
+    if (!program->IsLinked())
+        return;
     glBindVertexArray(screenQuad->GetVertexArray());
     CurrentProgram::Use(program->GetGLName());
     glActiveTexture(GL_TEXTURE5);
@@ -436,6 +444,8 @@ void GraphicsManager::CompositePass()
 {
     ShaderProgram* program = toScreenProgram.program;
     program->Reload();
+    if (!program->IsLinked())
+        return;
     unsigned int id = program->GetGLName();
     glBindVertexArray(screenQuad->GetVertexArray());
     CurrentProgram::Use(id);

@@ -109,7 +109,7 @@ void GraphicsManager::DrawFPS(const char* text)
             fpsFontTexture = found;
     std::vector<float> positions, uvs;
     BuildFPSVertices(text, positions, uvs);
-    if (positions.empty() || !fpsProgram)
+    if (positions.empty() || !fpsProgram || !fpsProgram->IsLinked())
         return;
     glBindVertexArray(fpsVertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, fpsPositionBuffer);

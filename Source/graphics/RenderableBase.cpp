@@ -112,8 +112,8 @@ void RenderableBase::CommonTerminate()
 
 void RenderableBase::SharedDraw(Camera* camera, bool depthPass)
 {
-    // A renderable without mesh geometry, world matrix or program has nothing to draw.
-    if (!mesh || !mesh->IsCreated() || mesh->GetIndexCount() == 0 || !transform || !program)
+    // A renderable without mesh geometry, world matrix or a linked program has nothing to draw.
+    if (!mesh || !mesh->IsCreated() || mesh->GetIndexCount() == 0 || !transform || !program || !program->IsLinked())
         return;
     glBindVertexArray(mesh->GetVertexArray());
     CurrentProgram::Use(program->GetGLName());

@@ -95,7 +95,7 @@ void RenderableHUD::GetUniformLocations()
 void RenderableHUD::Draw(Camera* camera, bool depthPass)
 {
     // HUD elements cast no shadows, and one without a Transform has no place on the screen.
-    if (depthPass || !FindTransform(owner) || !mesh || !mesh->IsCreated() || !program)
+    if (depthPass || !FindTransform(owner) || !mesh || !mesh->IsCreated() || !program || !program->IsLinked())
         return;
     glBindVertexArray(mesh->GetVertexArray());
     CurrentProgram::Use(program->GetGLName());

@@ -149,7 +149,7 @@ void RenderableShoot::SetUniforms(Camera* camera, bool)
 
 void RenderableShoot::Draw(Camera* camera, bool depthPass)
 {
-    if (!active || !beamMesh || !program)
+    if (!active || !beamMesh || !program || !program->IsLinked())
         return;
     glBindVertexArray(beamMesh->vertexArray);
     CurrentProgram::Use(program->GetGLName());

@@ -88,7 +88,7 @@ Text::~Text()
 
 void Text::Draw()
 {
-    if (vertexArray == 0 || !font || !font->textProgram)
+    if (vertexArray == 0 || !font || !font->textProgram || !font->textProgram->IsLinked())
     {
         drawn = false;
         return;

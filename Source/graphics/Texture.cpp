@@ -1,6 +1,7 @@
 #include "graphics/Texture.h"
 
 #include "graphics/DdsImage.h"
+#include "graphics/GLErrorCheck.h"
 #include "platform/MessageBox.h"
 
 #include <GL/glew.h>
@@ -60,9 +61,10 @@ void Texture::Upload()
     if (!isRead)
         return;
     ReleaseGpuObjects();
+    GLErrorCheck check;   // an error left by an earlier draw is not this texture's fault
     glGenTextures(1, &glName);
     glBindTexture(GL_TEXTURE_2D, glName);
-    const bool ok = IsDdsData(bytes.data(), bytes.size()) ? UploadDds() : UploadImage();
+    const bool ok = (IsDdsData(bytes.data(), bytes.size()) ? UploadDds() : UploadImage()) && check.Passed();
     if (!ok)
     {
         ReleaseGpuObjects();
@@ -109,7 +111,7 @@ bool Texture::UploadDds()
     width = image.Width();
     height = image.Height();
     levelCount = int(image.levels.size());
-    return glGetError() == GL_NO_ERROR;
+    return true;
 }
 
 bool Texture::UploadImage()
@@ -125,5 +127,5 @@ bool Texture::UploadImage()
     levelCount = 1;
     for (int size = std::max(width, height); size > 1; size /= 2)
         ++levelCount;
-    return glGetError() == GL_NO_ERROR;
+    return true;
 }

@@ -155,7 +155,7 @@ void ParticleSysRenderable::GetUniformLocations()
 
 void ParticleSysRenderable::Draw(Camera* camera, bool)
 {
-    if (!system || !program || !camera)
+    if (!system || !program || !program->IsLinked() || !camera)
         return;
     for (int i = 0; i < meshCount && i < system->recordCount; ++i)
         if (!meshes[i]->indices.empty())

@@ -148,3 +148,13 @@ TEST_F(TextureUpload, SecondUploadReplacesTheFirstTexture)
         EXPECT_FALSE(glIsTexture(first)) << "the first texture is not leaked";
     }
 }
+
+TEST_F(TextureUpload, AnErrorLeftByAnEarlierCallDoesNotFailTheUpload)
+{
+    glUseProgram(0xFFFFFFu);   // no such program: GL_INVALID_VALUE stays pending
+    Texture texture("test.dds");
+    texture.Upload();
+    EXPECT_TRUE(texture.IsUploaded());
+    EXPECT_EQ(messages.Count("Texture Load Error"), 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
