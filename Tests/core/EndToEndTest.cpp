@@ -73,3 +73,12 @@ TEST(EndToEnd, ALevelListWithoutAStartLevelSaysSoAndFails)
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("ListLevels.xml names no level that may start"), std::string::npos) << run.output;
 }
+
+TEST(EndToEnd, TheTestsRunTheGameOfTheirOwnBuild)
+{
+    // Every build keeps its own executable: a sanitizer build's tests must not start a Release game, or the reverse.
+    const std::filesystem::path testBuild = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
+    const std::filesystem::path game = std::filesystem::canonical(OSTREL_EXECUTABLE);
+    EXPECT_EQ(game.parent_path(), testBuild) << game;
+    EXPECT_NE(game.parent_path(), std::filesystem::canonical(OSTREL_GAME_DIR));
+}
