@@ -1,6 +1,10 @@
 #include "scripting/LuaManager.h"
 
-#include "objects/Component.h"
+#include "objects/ComponentCreatorType.h"
+#include "objects/Factory.h"
+#include "scripting/Script.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -12,6 +16,12 @@ LuaManager* LuaManager::Get() { return instance; }
 LuaManager::LuaManager()
 {
     instance = this;
+    if (Factory* factory = Factory::Get())
+    {
+        auto* creator = new ComponentCreatorType<Script>();
+        if (!factory->AddComponentCreator(Script::TypeName, creator))
+            delete creator;   // a creator of that name exists already
+    }
 }
 
 LuaManager::~LuaManager()
@@ -22,6 +32,18 @@ LuaManager::~LuaManager()
 
 void LuaManager::Update(float dt)
 {
-    for (Component* script : scripts)
-        script->Update(dt);
+    // By index: a script may destroy objects, but scripts only leave the list in the Factory's step.
+    for (std::size_t i = 0; i < scripts.size(); ++i)
+        scripts[i]->Update(dt);
+}
+
+void LuaManager::AddScript(Script* script)
+{
+    if (std::find(scripts.begin(), scripts.end(), script) == scripts.end())
+        scripts.push_back(script);
+}
+
+void LuaManager::RemoveScript(Script* script)
+{
+    scripts.erase(std::remove(scripts.begin(), scripts.end(), script), scripts.end());
 }

@@ -5,20 +5,26 @@
 #include <string>
 #include <vector>
 
-class Component;
+class Script;
 
-/// Runs the script components in list order each frame (skipped while paused).
+/// Keeps the live scripts in the order they were initialised and updates them each frame (skipped while paused).
 class LuaManager : public ISystem
 {
 public:
     /// The one instance, or null.
     static LuaManager* Get();
+    /// Stores the process-wide pointer and registers the "Script" creator with the Factory.
     LuaManager();
     ~LuaManager() override;
 
+    /// Calls every listed script's Update, in list order.
     void Update(float dt) override;
     std::string GetName() const override { return "LuaManager"; }
 
-    std::vector<Component*> scripts;
-};
+    void AddScript(Script* script);
+    void RemoveScript(Script* script);
+    const std::vector<Script*>& Scripts() const { return scripts; }
 
+private:
+    std::vector<Script*> scripts;
+};
