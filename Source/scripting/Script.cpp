@@ -91,6 +91,7 @@ void Script::LoadScript(const std::string& scriptPath)
     OpenSafeLibraries(state);
     luabind::open(state);
     BindScriptApi(*this);
+    KeepObjectReference();
 
     std::string text;
     if (!ReadWholeFile(path, text))
@@ -104,6 +105,16 @@ void Script::LoadScript(const std::string& scriptPath)
         lua_pcall(state, 0, LUA_MULTRET, 0) != LUA_OK)
         ReportLoadError(PopMessage(state));
     lua_settop(state, 0);
+}
+
+// The object argument of every call, made once: building a luabind value each frame costs more than the call.
+void Script::KeepObjectReference()
+{
+    if (owner)
+        luabind::object(state, ScriptObject(*owner)).push(state);
+    else
+        lua_pushnil(state);
+    objectReference = luaL_ref(state, LUA_REGISTRYINDEX);
 }
 
 void Script::ReportLoadError(const std::string& message)
@@ -143,10 +154,7 @@ void Script::CallScriptFunction(const char* name)
     }
     else
     {
-        if (owner)
-            luabind::object(state, ScriptObject(*owner)).push(state);
-        else
-            lua_pushnil(state);
+        lua_rawgeti(state, LUA_REGISTRYINDEX, objectReference);
         if (lua_pcall(state, 1, 0, 0) != LUA_OK)
             error = PopMessage(state);
     }

@@ -46,8 +46,10 @@ private:
     void CloseState();
     void CallScriptFunction(const char* name);
     void ReportLoadError(const std::string& message);
+    void KeepObjectReference();
 
     lua_State* state = nullptr;
     std::string path;
     bool failed = false;
+    int objectReference = 0;
 };
