@@ -1,5 +1,81 @@
 #include "flow/CheckpointBehavior.h"
 
-CheckpointBehavior::CheckpointBehavior()
+#include "core/Engine.h"
+#include "graphics/RenderableSpecNorm.h"
+#include "objects/Deserializer.h"
+#include "objects/GameObject.h"
+#include "objects/Serializer.h"
+#include "objects/Transform.h"
+
+#include <string>
+
+namespace
 {
+// A quaternion component within 0.1 of the square root of one half.
+bool NearHalfRoot(float value)
+{
+    return value > 0.60710675f && value < 0.8071068f;
+}
+
+bool NearMinusHalfRoot(float value)
+{
+    return value > -0.8071068f && value < -0.60710675f;
+}
+}
+
+glm::vec3 CheckpointBehavior::FacingOf(float x, float y, float z, float w)
+{
+    if (x == 0.0f && y == 0.0f && NearMinusHalfRoot(z) && NearHalfRoot(w))
+        return glm::vec3(1.0f, 0.0f, 0.0f);
+    if (x == 0.0f && y == 0.0f && NearHalfRoot(z) && NearHalfRoot(w))
+        return glm::vec3(-1.0f, 0.0f, 0.0f);
+    if (NearHalfRoot(x) && y == 0.0f && z == 0.0f && NearHalfRoot(w))
+        return glm::vec3(0.0f, 0.0f, 1.0f);
+    return glm::vec3(0.0f, 0.0f, -1.0f);
+}
+
+void CheckpointBehavior::Init()
+{
+    Behavior::Init();
+    auto* transform = static_cast<Transform*>(owner->has("Transform"));
+    const glm::quat rotation = transform ? transform->rotation : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    facing = FacingOf(rotation.x, rotation.y, rotation.z, rotation.w);
+    const Engine* engine = Engine::Get();
+    if (engine && engine->IsEditorMode())
+        return;
+    if (auto* marker = static_cast<RenderableSpecNorm*>(owner->has("RenderableSpecNorm")))
+        marker->Visible = false;
+}
+
+glm::vec3 CheckpointBehavior::GetRespawnPosition()
+{
+    auto* transform = owner ? static_cast<Transform*>(owner->has("Transform")) : nullptr;
+    respawnPoint = transform ? transform->position : glm::vec3(0.0f);
+    if (owner && owner->Parent)
+        if (auto* parent = static_cast<Transform*>(owner->Parent->has("Transform")))
+            respawnPoint += parent->position;
+    return respawnPoint;
+}
+
+void CheckpointBehavior::Deserialize(Serializer& reader)
+{
+    if (!reader.EnterChildren())
+        return;
+    do
+    {
+        std::string name;
+        reader.GetElementName(name);
+        if (name == "SaveGame")
+            reader.ReadBool(SaveGame);
+    } while (reader.Next());
+    reader.Leave();
+}
+
+void CheckpointBehavior::Serialize(Deserializer& writer)
+{
+    writer.BeginElement(TypeName);
+    writer.BeginElement("SaveGame");
+    writer.WriteBool(SaveGame);
+    writer.EndElement();
+    writer.EndElement();
 }

@@ -2,11 +2,30 @@
 
 #include "objects/PooledBehavior.h"
 
-/// The CheckpointBehavior behaviour of the game flow, menus and cinematics: joins the game logic and has its own pool;
-/// its game rules come with its subsystem.
+#include <glm/vec3.hpp>
+
+/// A checkpoint: an object named "Checkpoint" whose touch gives the player its restart place and facing and,
+/// when SaveGame is set, writes the save file. Its marker is shown only in editor mode.
 class CheckpointBehavior : public PooledBehavior<CheckpointBehavior>
 {
 public:
     static constexpr const char* TypeName = "CheckpointBehavior";
-    CheckpointBehavior();
+
+    /// Joins the game logic, takes the facing from the rotation and hides the marker outside editor mode.
+    void Init() override;
+    /// Reads "SaveGame".
+    void Deserialize(Serializer& reader) override;
+    /// Writes the element with "SaveGame".
+    void Serialize(Deserializer& writer) override;
+
+    /// The own position plus the parent's (rotations and scales of the parent play no part); also kept in
+    /// respawnPoint.
+    glm::vec3 GetRespawnPosition();
+    /// The facing of a rotation (x, y, z, w): a quarter turn about -z faces +x, about +z faces -x, about +x
+    /// faces +z; anything else faces -z.
+    static glm::vec3 FacingOf(float x, float y, float z, float w);
+
+    bool SaveGame = false;
+    glm::vec3 respawnPoint{0.0f};
+    glm::vec3 facing{0.0f};
 };

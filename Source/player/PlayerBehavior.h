@@ -1,12 +1,136 @@
 #pragma once
 
+#include "core/EventParam.h"
 #include "objects/PooledBehavior.h"
 
-/// The PlayerBehavior behaviour of the player, hand and lasers: joins the game logic and has its own pool;
-/// its game rules come with its subsystem.
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <list>
+#include <string>
+
+class Camera;
+class CollisionCmp;
+class EventHandler;
+class GameObject;
+class PhysicsCmp;
+class Transform;
+struct CollisionResult;
+
+/// The first-person controller on "Player": walking, braking, jumping and falling at per-frame speeds, the camera
+/// on the player's eye with mouse and pad look, death on lava or when crushed, and restarts at the respawn point.
+/// The speeds are steps of one 60 Hz frame; the physics step scales the resulting velocity by its own time step.
 class PlayerBehavior : public PooledBehavior<PlayerBehavior>
 {
 public:
     static constexpr const char* TypeName = "PlayerBehavior";
+
+    enum PlayerState
+    {
+        Dead = 0,
+        Playing = 1,
+        Frozen = 3,
+        Loading = 5
+    };
+
     PlayerBehavior();
+    /// Drops the four event subscriptions.
+    ~PlayerBehavior() override;
+
+    void Init() override;
+    /// Leaves the game logic and drops the subscriptions, so a player of an unloaded level hears no more events.
+    void Terminate() override;
+    void Update(float dt) override;
+    void Deserialize(Serializer& reader) override;
+    void Serialize(Deserializer& writer) override;
+
+    /// The one handler of "LoadingFinished", "ShowLoadingScreen", "RestartPlayerPosition" and "WindActivate".
+    void HandleEvent(const std::string& eventName, EventParams& params);
+    /// A key speed of at least 100 either way.
+    bool IsMovingFast() const;
+
+    // Steps of Update, in its order.
+    void RestartAtRespawn();
+    void CheckDeath();
+    void OnCheckpoint();
+    void CheckGroundAndJump();
+    void StopAgainstWalls();
+    void UpdateWalk();
+    void HoldOnSlope();
+    void UpdateCamera(float dt);
+    void ApplyVelocity();
+
+    int state = Loading;
+    Transform* transform = nullptr;
+    PhysicsCmp* physics = nullptr;
+    CollisionCmp* collision = nullptr;
+    Camera* camera = nullptr;
+    glm::vec3 respawnPosition{0.0f};
+    glm::vec3 respawnDirection{0.0f, 0.0f, 1.0f};
+    float forwardSpeed = 0.0f;
+    float strafeSpeed = 0.0f;
+    glm::vec3 forwardDirection{0.0f};
+    glm::vec3 rightDirection{0.0f};
+    glm::vec3 forwardMoveDirection{0.0f};
+    glm::vec3 strafeMoveDirection{0.0f};
+    bool refreshMoveDirections = true;
+    bool restartPending = false;
+    bool inAir = false;
+    bool grounded = false;
+    unsigned int airFrames = 0;
+    bool resetAirFrames = false;
+    bool tilted = false;
+    bool tiltedLastFrame = false;
+    bool sinking = false;
+    int moveState = 0;
+    int jumpState = 0;
+    bool walking = false;
+    std::array<glm::vec3, 3> positionHistory{};
+    glm::vec3 previousPosition{0.0f};
+    int windCount = 0;
+    glm::vec3 windVelocity{0.0f};
+    bool handBusy = false;
+
+    // Shot beam settings, read and written for the shooting rules.
+    float ShootThickness = 0.5f;
+    float ShootMaxDev = 1.0f;
+    float ShootFreq = 1.0f;
+    float ShootOffsetInc = 1.0f;
+    float ShootRangeLen = 10.0f;
+    int ShootRayNum = 3;
+    int ShootType = 0;
+
+    /// Each of these is tried in order for the ground the player stands on.
+    static const std::array<const char*, 19>& GroundNames();
+    /// Each of these crushes the player when it presses from above.
+    static const std::array<const char*, 17>& CrusherNames();
+
+private:
+    void ResetFields();
+    /// Takes position, facing and atmosphere from the save file (continue game).
+    void ContinueFromSave();
+    /// Writes the save file for the checkpoint just touched.
+    void SaveAtCheckpoint();
+    /// Turns the view by the pad's right stick, within the camera's pitch limit.
+    void PadLook(float dt);
+    void Subscribe();
+    void Unsubscribe();
+    /// The first resolving contact with an object of that name whose normal is floor-like (up > 0) or
+    /// ceiling-like (up < 0); null when none.
+    CollisionResult* FlatContactWith(const char* name, bool floorLike) const;
+    void ApplyGroundForce();
+    void Jump();
+    void WalkOnGround(int strafeAxis, int forwardAxis);
+    void DriftInAir(int strafeAxis, int forwardAxis);
+    void UpdateSounds();
+    void RecordPosition();
+    void FaceForward();
+    void UpdateMoveDirections(int strafeAxis, int forwardAxis);
+    void ApplyWind();
+    void DebugKeys();
+
+    std::array<EventHandler*, 4> handlers{};
+    int strafeAxisThisFrame = 0;
+    int forwardAxisThisFrame = 0;
+    std::string lastSave;
 };
