@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "core/InputManager.h"
 #include "core/KeyCodes.h"
+#include "core/TextFile.h"
 #include "core/VectorHelpers.h"
 #include "flow/CheckpointBehavior.h"
 #include "graphics/Camera.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace
 {
@@ -418,12 +420,17 @@ void PlayerBehavior::SaveAtCheckpoint()
     if (content == lastSave)
         return;
     CheckpointFile onDisk;
-    if (!(onDisk.Read(GetSavePath()) && onDisk.Format() == content))
-        WriteSaveFile(save.position.x, save.position.y, save.position.z, save.lookDirection.x, save.lookDirection.y,
-                      save.lookDirection.z, save.fogMaxDistance, save.fogMinDistance, save.fogColor.x,
-                      save.fogColor.y, save.fogColor.z, save.sunColor.x, save.sunColor.y, save.sunColor.z,
-                      save.sunDirection.x, save.sunDirection.y, save.sunDirection.z);
-    lastSave = content;
+    const std::string path = GetSavePath();
+    if (onDisk.Read(path) && onDisk.Format() == content)
+    {
+        lastSave = content;
+        return;
+    }
+    // The settings file usually made the folder already; a first run that saves before it must not lose the save.
+    std::error_code error;
+    std::filesystem::create_directories(TextFile::FolderOf(path), error);
+    if (save.Write(path))
+        lastSave = content;
 }
 
 void PlayerBehavior::CheckGroundAndJump()

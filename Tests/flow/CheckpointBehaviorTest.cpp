@@ -21,8 +21,7 @@ std::string Checkpoint(float x, bool saveGame, const std::string& rotation = "")
     return "<GameObject name=\"Checkpoint\"><Transform><Pos X=\"" + std::to_string(x) + "\" Y=\"5\" Z=\"0\"/>" +
            rotation + "</Transform><CheckpointBehavior><SaveGame bool=\"" + (saveGame ? "1" : "0") +
            "\"/></CheckpointBehavior><CollisionCmp><ResolveCollision bool=\"0\"/><OBB><LocalSca X=\"3\" Y=\"5\" "
-           "Z=\"10\"/></OBB></CollisionCmp><RenderableSpecNorm><Mesh string=\"DefaultCube.obj\"/>"
-           "</RenderableSpecNorm></GameObject>\n";
+           "Z=\"10\"/></OBB></CollisionCmp></GameObject>\n";
 }
 
 ino_t InodeOf(const std::filesystem::path& path)
@@ -55,15 +54,19 @@ TEST(CheckpointBehavior, TheRespawnPointAddsTheParentsPositionAndTheMarkerHidesO
                "<Rot X=\"0\" Y=\"0.7071\" Z=\"0\" W=\"0.7071\"/><Sca X=\"3\" Y=\"3\" Z=\"3\"/></Transform>"
                "<GameObject name=\"Checkpoint\"><Transform><Pos X=\"5\" Y=\"2\" Z=\"0\"/>"
                "<Rot X=\"0\" Y=\"0\" Z=\"0.7071\" W=\"0.7071\"/></Transform><CheckpointBehavior/>"
-               "<RenderableSpecNorm><Mesh string=\"DefaultCube.obj\"/></RenderableSpecNorm></GameObject>"
-               "</GameObject>\n");
+               "</GameObject></GameObject>\n");
     GameObject* object = world.Find("Checkpoint");
     auto* checkpoint = static_cast<CheckpointBehavior*>(object->has("CheckpointBehavior"));
+    // The marker (a renderable, which needs a GL context to initialise) is looked up by the checkpoint's Init.
+    auto* marker = static_cast<RenderableSpecNorm*>(world.objects.factory->CreateComponent("RenderableSpecNorm"));
+    ASSERT_TRUE(object->AddComponent("RenderableSpecNorm", marker));
+    checkpoint->Terminate();
+    checkpoint->Init();
     EXPECT_EQ(checkpoint->GetRespawnPosition(), glm::vec3(105.0f, 2.0f, 0.0f));
     EXPECT_EQ(checkpoint->respawnPoint, glm::vec3(105.0f, 2.0f, 0.0f));
     EXPECT_EQ(checkpoint->facing, glm::vec3(-1.0f, 0.0f, 0.0f));
     EXPECT_FALSE(checkpoint->SaveGame);
-    EXPECT_FALSE(static_cast<RenderableSpecNorm*>(object->has("RenderableSpecNorm"))->Visible);
+    EXPECT_FALSE(marker->Visible);
 }
 
 TEST(CheckpointBehavior, ASavedLevelKeepsTheSaveGameFlag)

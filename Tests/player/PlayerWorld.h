@@ -15,6 +15,7 @@
 #include "physics/PhysicsCmp.h"
 #include "physics/PhysicsManager.h"
 #include "platform/InputSnapshot.h"
+#include "platform/OffscreenGLContext.h"
 #include "platform/PlatformWindow.h"
 #include "player/PlayerBehavior.h"
 #include "support/LevelTestFolder.h"
@@ -60,10 +61,13 @@ class PlayerWorld
 public:
     static constexpr float Dt = 1.0f / 60.0f;
 
-    PlayerWorld()
+    /// With a GL context, renderables (the checkpoint marker, the fade's picture) can be initialised.
+    explicit PlayerWorld(bool withGL = false)
     {
         events->Init();
         GainFocus();
+        if (withGL)
+            gl = std::make_unique<OffscreenGLContext>();
         input->Init();
         collision->Init();
         collision->debugDraw = false;
@@ -81,6 +85,7 @@ public:
         input->Shutdown();
         input.reset();
         graphics.reset();
+        gl.reset();
         window.reset();
     }
 
@@ -172,6 +177,7 @@ public:
     ObjectWorld objects;
     std::unique_ptr<EventManager> events = std::make_unique<EventManager>();
     std::unique_ptr<WindowManager> window;
+    std::unique_ptr<OffscreenGLContext> gl;
     std::unique_ptr<GraphicsManager> graphics = std::make_unique<GraphicsManager>(GraphicsManager::WithoutContext);
     InputSnapshot snapshot;
     std::unique_ptr<InputManager> input = std::make_unique<InputManager>(false, &snapshot);
