@@ -2,12 +2,9 @@
 
 #include "core/Engine.h"
 #include "graphics/RenderableSpecNorm.h"
-#include "objects/Deserializer.h"
 #include "objects/GameObject.h"
-#include "objects/Serializer.h"
 #include "objects/Transform.h"
 
-#include <string>
 
 namespace
 {
@@ -37,7 +34,7 @@ glm::vec3 CheckpointBehavior::FacingOf(float x, float y, float z, float w)
 void CheckpointBehavior::Init()
 {
     Behavior::Init();
-    auto* transform = static_cast<Transform*>(owner->has("Transform"));
+    auto* transform = owner->Get<Transform>();
     const glm::quat rotation = transform ? transform->rotation : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     facing = FacingOf(rotation.x, rotation.y, rotation.z, rotation.w);
     const Engine* engine = Engine::Get();
@@ -49,33 +46,10 @@ void CheckpointBehavior::Init()
 
 glm::vec3 CheckpointBehavior::GetRespawnPosition()
 {
-    auto* transform = owner ? static_cast<Transform*>(owner->has("Transform")) : nullptr;
+    auto* transform = owner ? owner->Get<Transform>() : nullptr;
     respawnPoint = transform ? transform->position : glm::vec3(0.0f);
     if (owner && owner->Parent)
-        if (auto* parent = static_cast<Transform*>(owner->Parent->has("Transform")))
+        if (auto* parent = owner->Parent->Get<Transform>())
             respawnPoint += parent->position;
     return respawnPoint;
-}
-
-void CheckpointBehavior::Deserialize(Serializer& reader)
-{
-    if (!reader.EnterChildren())
-        return;
-    do
-    {
-        std::string name;
-        reader.GetElementName(name);
-        if (name == "SaveGame")
-            reader.ReadBool(SaveGame);
-    } while (reader.Next());
-    reader.Leave();
-}
-
-void CheckpointBehavior::Serialize(Deserializer& writer)
-{
-    writer.BeginElement(TypeName);
-    writer.BeginElement("SaveGame");
-    writer.WriteBool(SaveGame);
-    writer.EndElement();
-    writer.EndElement();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "objects/FieldTable.h"
 #include "objects/PooledBehavior.h"
 
 #include <glm/vec3.hpp>
@@ -10,13 +11,10 @@ class CheckpointBehavior : public PooledBehavior<CheckpointBehavior>
 {
 public:
     static constexpr const char* TypeName = "CheckpointBehavior";
+    static void DeclareFields(FieldTable& fields) { fields.Bool("SaveGame", &CheckpointBehavior::SaveGame, false); }
 
     /// Joins the game logic, takes the facing from the rotation and hides the marker outside editor mode.
     void Init() override;
-    /// Reads "SaveGame".
-    void Deserialize(Serializer& reader) override;
-    /// Writes the element with "SaveGame".
-    void Serialize(Deserializer& writer) override;
 
     /// The own position plus the parent's (rotations and scales of the parent play no part); also kept in
     /// respawnPoint.

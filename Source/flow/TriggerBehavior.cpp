@@ -1,12 +1,9 @@
 #include "flow/TriggerBehavior.h"
 
 #include "core/EventManager.h"
-#include "objects/Deserializer.h"
 #include "objects/GameObject.h"
-#include "objects/Serializer.h"
 #include "physics/CollisionCmp.h"
 
-#include <string>
 
 void TriggerBehavior::Init()
 {
@@ -32,31 +29,4 @@ void TriggerBehavior::Fire()
     params["EventType"].intValue = EventType;
     events->SetParams("TriggerActivate", params);
     events->Send("TriggerActivate");
-}
-
-void TriggerBehavior::Deserialize(Serializer& reader)
-{
-    if (!reader.EnterChildren())
-        return;
-    do
-    {
-        std::string name;
-        reader.GetElementName(name);
-        if (name == "ID")
-            reader.ReadInt(ID);
-        else if (name == "EventType")
-            reader.ReadInt(EventType);
-    } while (reader.Next());
-    reader.Leave();
-}
-
-void TriggerBehavior::Serialize(Deserializer& writer)
-{
-    writer.BeginElement(TypeName);
-    writer.BeginElement("ID");
-    writer.WriteInt(ID);
-    writer.AddSiblingElement("EventType");
-    writer.WriteInt(EventType);
-    writer.EndElement();
-    writer.EndElement();
 }

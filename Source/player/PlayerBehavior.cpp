@@ -13,10 +13,8 @@
 #include "flow/CheckpointBehavior.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
-#include "objects/Deserializer.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
-#include "objects/Serializer.h"
 #include "objects/Transform.h"
 #include "physics/CollisionCmp.h"
 #include "physics/CollisionResult.h"
@@ -84,7 +82,7 @@ glm::vec4 NormalTowards(const CollisionResult* contact, const GameObject* self)
 
 bool ColumnIsShrinking(GameObject* object)
 {
-    auto* column = object ? static_cast<ColumnBehavior*>(object->has("ColumnBehavior")) : nullptr;
+    auto* column = object ? object->Get<ColumnBehavior>() : nullptr;
     // The column's lowering state arrives with the column moves.
     return column && false;
 }
@@ -172,7 +170,7 @@ const std::array<const char*, 17>& PlayerBehavior::CrusherNames()
 void PlayerBehavior::Init()
 {
     Behavior::Init();
-    transform = static_cast<Transform*>(owner->has("Transform"));
+    transform = owner->Get<Transform>();
     physics = static_cast<PhysicsCmp*>(owner->has("PhysicsCmp"));
     collision = static_cast<CollisionCmp*>(owner->has("CollisionCmp"));
     camera = GraphicsManager::Get() ? &GraphicsManager::Get()->GetCurrentCamera() : nullptr;
@@ -392,7 +390,7 @@ void PlayerBehavior::OnCheckpoint()
     if (!contact)
         return;
     GameObject* other = OtherObject(contact, owner);
-    auto* checkpoint = other ? static_cast<CheckpointBehavior*>(other->has("CheckpointBehavior")) : nullptr;
+    auto* checkpoint = other ? other->Get<CheckpointBehavior>() : nullptr;
     if (!checkpoint)
         return;
     respawnPosition = checkpoint->GetRespawnPosition();
@@ -691,56 +689,4 @@ void PlayerBehavior::ApplyWind()
         physics->velocity += windVelocity;
     windCount = 0;
     windVelocity = glm::vec3(0.0f);
-}
-
-void PlayerBehavior::Deserialize(Serializer& reader)
-{
-    if (!reader.EnterChildren())
-        return;
-    do
-    {
-        std::string name;
-        reader.GetElementName(name);
-        if (name == "ShootThickness")
-            reader.ReadFloat(ShootThickness);
-        else if (name == "ShootMaxDev")
-            reader.ReadFloat(ShootMaxDev);
-        else if (name == "ShootFreq")
-            reader.ReadFloat(ShootFreq);
-        else if (name == "ShootOffsetInc")
-            reader.ReadFloat(ShootOffsetInc);
-        else if (name == "ShootRangeLen")
-            reader.ReadFloat(ShootRangeLen);
-        else if (name == "ShootRayNum")
-            reader.ReadInt(ShootRayNum);
-        else if (name == "ShootType")
-            reader.ReadInt(ShootType);
-    } while (reader.Next());
-    reader.Leave();
-}
-
-void PlayerBehavior::Serialize(Deserializer& writer)
-{
-    writer.BeginElement(TypeName);
-    const std::pair<const char*, float> floats[] = {{"ShootThickness", ShootThickness},
-                                                    {"ShootMaxDev", ShootMaxDev},
-                                                    {"ShootFreq", ShootFreq},
-                                                    {"ShootOffsetInc", ShootOffsetInc},
-                                                    {"ShootRangeLen", ShootRangeLen}};
-    bool first = true;
-    for (const auto& field : floats)
-    {
-        if (first)
-            writer.BeginElement(field.first);
-        else
-            writer.AddSiblingElement(field.first);
-        writer.WriteFloat(field.second);
-        first = false;
-    }
-    writer.AddSiblingElement("ShootRayNum");
-    writer.WriteInt(ShootRayNum);
-    writer.AddSiblingElement("ShootType");
-    writer.WriteInt(ShootType);
-    writer.EndElement();
-    writer.EndElement();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/EventParam.h"
+#include "objects/FieldTable.h"
 #include "objects/PooledBehavior.h"
 
 #include <glm/vec3.hpp>
@@ -24,6 +25,17 @@ class PlayerBehavior : public PooledBehavior<PlayerBehavior>
 {
 public:
     static constexpr const char* TypeName = "PlayerBehavior";
+    /// The shot beam settings, in file order.
+    static void DeclareFields(FieldTable& fields)
+    {
+        fields.Float("ShootThickness", &PlayerBehavior::ShootThickness, 0.5f);
+        fields.Float("ShootMaxDev", &PlayerBehavior::ShootMaxDev, 1.0f);
+        fields.Float("ShootFreq", &PlayerBehavior::ShootFreq, 1.0f);
+        fields.Float("ShootOffsetInc", &PlayerBehavior::ShootOffsetInc, 1.0f);
+        fields.Float("ShootRangeLen", &PlayerBehavior::ShootRangeLen, 10.0f);
+        fields.Int("ShootRayNum", &PlayerBehavior::ShootRayNum, 3);
+        fields.Int("ShootType", &PlayerBehavior::ShootType, 0);
+    }
 
     enum PlayerState
     {
@@ -41,8 +53,6 @@ public:
     /// Leaves the game logic and drops the subscriptions, so a player of an unloaded level hears no more events.
     void Terminate() override;
     void Update(float dt) override;
-    void Deserialize(Serializer& reader) override;
-    void Serialize(Deserializer& writer) override;
 
     /// The one handler of "LoadingFinished", "ShowLoadingScreen", "RestartPlayerPosition" and "WindActivate".
     void HandleEvent(const std::string& eventName, EventParams& params);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 using namespace PlayerLevels;
@@ -291,4 +293,30 @@ TEST_F(PlayerMovement, OneWindReportPushesTwoInTheSameFramePushNothing)
         world.objects.transforms->Update(PlayerWorld::Dt);
         world.collision->Update(PlayerWorld::Dt);
     }
+}
+
+TEST(PlayerBehavior, ASavedLevelWritesTheSevenShotSettingsInOrderAndReadsThemBack)
+{
+    PlayerWorld world;
+    world.Load("<GameObject name=\"Player\"><Transform/><PlayerBehavior><ShootType int=\"2\"/>"
+               "<ShootThickness float=\"0.25\"/><ShootRayNum int=\"5\"/><Unknown int=\"1\"/></PlayerBehavior>"
+               "</GameObject>\n");
+    PlayerBehavior* player = world.Player();
+    EXPECT_EQ(player->ShootThickness, 0.25f);
+    EXPECT_EQ(player->ShootRayNum, 5);
+    EXPECT_EQ(player->ShootType, 2);
+    EXPECT_EQ(player->ShootRangeLen, 10.0f) << "a setting the file leaves out keeps its default";
+    ASSERT_TRUE(world.objects.factory->WriteLevel("saved.xml", true));
+    std::ifstream in("saved.xml");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t last = 0;
+    for (const char* name : {"ShootThickness", "ShootMaxDev", "ShootFreq", "ShootOffsetInc", "ShootRangeLen",
+                             "ShootRayNum", "ShootType"})
+    {
+        const std::size_t at = text.find(std::string("<") + name + " ");
+        ASSERT_NE(at, std::string::npos) << name << "\n" << text;
+        EXPECT_GT(at, last) << name;
+        last = at;
+    }
+    EXPECT_NE(text.find("<ShootType int=\"2\"/>"), std::string::npos);
 }
