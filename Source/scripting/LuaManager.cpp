@@ -1,7 +1,7 @@
 #include "scripting/LuaManager.h"
 
-#include "objects/ComponentCreatorType.h"
 #include "objects/Factory.h"
+#include "objects/RegisterComponent.h"
 #include "scripting/Script.h"
 
 #include <algorithm>
@@ -17,11 +17,7 @@ LuaManager::LuaManager()
 {
     instance = this;
     if (Factory* factory = Factory::Get())
-    {
-        auto* creator = new ComponentCreatorType<Script>();
-        if (!factory->AddComponentCreator(Script::TypeName, creator))
-            delete creator;   // a creator of that name exists already
-    }
+        RegisterComponent<Script>(*factory);
 }
 
 LuaManager::~LuaManager()

@@ -1,10 +1,7 @@
 #include "scripting/Script.h"
 
 #include "core/Engine.h"
-#include "core/ObjectAllocatorRegistry.h"
-#include "objects/Deserializer.h"
 #include "objects/GameObject.h"
-#include "objects/Serializer.h"
 #include "platform/MessageBox.h"
 #include "scripting/LuaManager.h"
 #include "scripting/ScriptApi.h"
@@ -173,27 +170,7 @@ void Script::CloseState()
     state = nullptr;
 }
 
-void Script::Destroy() { ReturnToPool(this); }
-
-void Script::Deserialize(Serializer& reader)
+void Script::DeclareFields(FieldTable& fields)
 {
-    if (!reader.EnterChildren())
-        return;
-    do
-    {
-        std::string name;
-        reader.GetElementName(name);
-        if (name == "FileName")
-            reader.ReadString(FileName);
-    } while (reader.Next());
-    reader.Leave();
-}
-
-void Script::Serialize(Deserializer& writer)
-{
-    writer.BeginElement("Script");
-    writer.BeginElement("FileName");
-    writer.WriteString(FileName);
-    writer.EndElement();
-    writer.EndElement();
+    fields.String("FileName", &Script::FileName, "").NotInEditor();
 }

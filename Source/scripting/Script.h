@@ -1,6 +1,7 @@
 #pragma once
 
-#include "objects/Component.h"
+#include "objects/FieldTable.h"
+#include "objects/PooledComponent.h"
 
 #include <string>
 
@@ -8,10 +9,12 @@ struct lua_State;
 
 /// Runs one Lua file in a Lua state of its own: the engine calls the script's global "Update" every frame and
 /// "OnExit" when the component ends, each with the object as argument.
-class Script : public Component
+class Script : public PooledComponent<Script>
 {
 public:
     static constexpr const char* TypeName = "Script";
+    /// The file form: "Script" holding "FileName"; the editor texts keep their defaults.
+    static void DeclareFields(FieldTable& fields);
 
     /// Leaves the LuaManager's list and closes a state Terminate did not close.
     ~Script() override;
@@ -20,15 +23,8 @@ public:
     void Init() override;
     /// Calls "OnExit" with the object, then closes the state.
     void Terminate() override;
-    void Destroy() override;
     /// Calls "Update" with the object; the frame time is not passed on.
     void Update(float dt) override;
-    /// Reads every "FileName" child.
-    void Deserialize(Serializer& reader) override;
-    /// Writes "Script" holding "FileName".
-    void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new Script(); }
-    const char* GetTypeName() const override { return TypeName; }
 
     /// Builds a new state with the engine interface and runs the file at the path; a failure is shown once.
     void LoadScript(const std::string& path);

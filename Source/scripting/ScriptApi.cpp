@@ -39,7 +39,7 @@ luabind::object Has(const ScriptObject& self, const std::string&, lua_State* sta
 
 Transform& RequireTransform(const ScriptObject& self, lua_State* state, const char* call)
 {
-    auto* transform = static_cast<Transform*>(self.Require(state, call).has("Transform"));
+    Transform* transform = self.Require(state, call).Get<Transform>();
     if (!transform)
         throw ScriptError(state, std::string(call) + ": the object has no Transform");
     return *transform;

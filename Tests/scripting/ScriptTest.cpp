@@ -190,7 +190,11 @@ TEST(Script, TheLevelFileHoldsTheScriptFileName)
     lua.WriteScript("mover.lua", mover);
     lua.LoadLevel(R"(<GameObject name="Mover"><Transform/><Script><Other string="x"/><FileName string="old.lua"/>)"
                   R"(<FileName string="mover.lua"/></Script></GameObject>)");
-    EXPECT_EQ(lua.ScriptOf("Mover")->FileName, "mover.lua") << "every FileName is read, the last one stays";
+    Script* script = lua.ScriptOf("Mover");
+    EXPECT_EQ(script->FileName, "mover.lua") << "every FileName is read, the last one stays";
+    EXPECT_EQ(script->GetEditorText(), "") << "the editor texts keep their defaults";
+    script->SetEditorText("Script#FileName#other.lua#");
+    EXPECT_EQ(script->FileName, "mover.lua");
     ASSERT_TRUE(lua.world.factory->WriteLevel("Assets/Levels/saved.xml", true));
     std::ifstream file("Assets/Levels/saved.xml");
     std::stringstream text;
