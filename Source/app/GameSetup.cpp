@@ -8,6 +8,7 @@
 #include "flow/LoadingBehavior.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
+#include "puzzles/ColumnBehavior.h"
 #include "puzzles/PuzzleBehaviors.h"
 
 namespace
@@ -41,5 +42,9 @@ void InstallGame()
         return fade && !fade->IsReady();
     };
     hooks.columnPlacement = ColumnPlacementOf;
+    hooks.columnMeshPosition = [](GameObject& object) -> float* {
+        ColumnBehavior* column = object.Get<ColumnBehavior>();
+        return column ? &column->meshPosition.x : nullptr;
+    };
     hooks.chooseSavePath = [] { return FileDialog::Show(); };
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class GameObject;
+
 /// What the engine asks of the editor link, which the game provides in editor mode only.
 class EditorLink
 {
@@ -19,4 +21,6 @@ public:
     virtual void Select(int id) = 0;
     /// Sends one message to the editor.
     virtual void Send(const std::string& text) = 0;
+    /// The object selected in the editor, or null.
+    virtual GameObject* Selected() const { return nullptr; }
 };

@@ -44,6 +44,9 @@ struct GameHooks
     std::function<bool()> deathFadeUnderWay;
     /// Fills the placement of the object's column behaviour; false when it has none.
     std::function<bool(const GameObject& object, ColumnPlacement& placement)> columnPlacement;
+    /// The address of the object's column mesh position (x, y, z), which column tweens drive; null when it has
+    /// no column behaviour.
+    std::function<float*(GameObject& object)> columnMeshPosition;
     /// Asks the user for a level path to save to; empty when cancelled.
     std::function<std::string()> chooseSavePath;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/MessageBox.h"
 
+#include <atomic>
+
 ObjectAllocatorRegistry* ObjectAllocatorRegistry::instance = nullptr;
 
 ObjectAllocatorRegistry::ObjectAllocatorRegistry() { instance = this; }
@@ -70,5 +72,14 @@ std::string ObjectAllocatorRegistry::TypeNameOf(std::uint32_t id) const
     const auto name = typeNames.find(id);
     return name == typeNames.end() ? std::string() : name->second;
 }
+
+namespace
+{
+std::atomic<PoolReleaseHook> releaseHook{nullptr};
+}
+
+void SetPoolReleaseHook(PoolReleaseHook hook) { releaseHook = hook; }
+
+PoolReleaseHook GetPoolReleaseHook() { return releaseHook; }
 
 void ReportMissingPool() { ShowMessageBox("ERRORRRR", "ERRRRORRR", MessageBoxIcon::None); }

@@ -3,6 +3,7 @@
 #include "core/ComponentTypeId.h"
 #include "core/ObjectAllocator.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -54,10 +55,18 @@ ObjectAllocator* PoolOf()
 /// Reports an object whose class has no pool; the object is left as it is.
 void ReportMissingPool();
 
+/// Told of every pooled object's memory just before the object is destroyed, so pointers into it
+/// (tweens driving its floats) can be dropped first. Null: nobody listens.
+using PoolReleaseHook = void (*)(const void* object, std::size_t size);
+void SetPoolReleaseHook(PoolReleaseHook hook);
+PoolReleaseHook GetPoolReleaseHook();
+
 /// The common way back for a pooled object of class T: its destructor runs and its block is freed.
 template <class T>
 void ReturnToPool(T* object)
 {
+    if (PoolReleaseHook hook = GetPoolReleaseHook())
+        hook(object, sizeof(T));
     ObjectAllocatorRegistry* registry = ObjectAllocatorRegistry::Get();
     ObjectAllocator* pool = registry ? registry->Find(ComponentTypeId<T>(), ComponentTypeName<T>()) : nullptr;
     if (!pool)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
+class Camera;
 class Deserializer;
+class EditorTokens;
 class GameObject;
 class PathNode;
 class Serializer;
@@ -113,12 +116,14 @@ public:
     void UpdatePath(float dt);
     /// Appends a node 200 units in front of the current camera (editor mode).
     void AddNodeAtCamera();
+    /// The node AddNodeAtCamera adds, for that camera: 2 s, eye + 200 along the view, scale 5.
+    void AddNodeInFrontOf(const Camera& camera);
     /// Removes and deletes the first node with that index; nothing when there is none.
     void RemoveNode(int index);
 
     /// Reads the children of a "Tween" element.
     void Deserialize(Serializer& reader);
-    /// Writes a "Tween" element (nothing for ValueBy and ValueTo, which bind code variables).
+    /// Writes a "Tween" element; nothing for types 9 to 13, whose targets are code variables.
     void Serialize(Deserializer& writer) const;
     /// "Tw#id#name#...#EndTw" for the editor link.
     std::string GetEditorText() const;
@@ -162,26 +167,38 @@ public:
     std::vector<PathNode*> Nodes;
     int NodeCounter = 0;
 
+    /// False for types 9 to 13: their targets are code variables a file cannot bring back.
+    bool IsWritten() const;
+
 private:
+    void ReadElement(Serializer& reader, const std::string& tag);
+    void ParseNodeText(const std::string& body, EditorTokens& tokens);
     void BindChannels();
-    void BindTransformVector(float* values, bool relative);
+    void BindKey(const std::string& key, float* target, float start, float change);
+    void BindVector(float* values, bool relative);
     void BindRotation(bool relative);
-    void BindColumnMesh(bool relative);
     void BindCallerTargets(bool relative);
     void BindQuatFromIdentity();
+    float* Bound(const std::string& key) const;
+    void AddNodeOnKey();
     void RunDelay(float dt);
+    bool Wrap();
+    void AddStep(const std::string& key, float* target, float step);
     void Finish();
     void WriteFinalValues();
+    void FinishAdditive(const std::string& key, float* target);
     void SnapToEndNode();
     bool AdvanceSegment(float d);
     void WriteSplinePoint();
     void WriteNode(const PathNode& node);
+
+    /// The object's column mesh position (three floats), or null.
+    float* ColumnMesh = nullptr;
+    /// Additive tweens: what this tween added per key, and the value it left there.
+    std::map<std::string, float> Added;
+    std::map<std::string, float> Expected;
 };
 
 /// A new tween on the object, not yet started; the object gets a "TweenCmp" when it has none.
 Tween* CreateTween(GameObject* object);
 
-/// The game tells the tween engine where an object's column mesh position is ("x", "y", "z" of types 6 and 7);
-/// null when the object has no column. Without a lookup those types bind nothing.
-using ColumnMeshLookup = float* (*)(GameObject*);
-void SetColumnMeshLookup(ColumnMeshLookup lookup);

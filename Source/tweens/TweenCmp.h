@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/Component.h"
+#include "objects/PooledComponent.h"
 
 #include <string>
 #include <vector>
@@ -8,8 +8,9 @@
 class Tween;
 
 /// Holds the tweens of one object: owns, updates and deletes them, reads and writes them in level files,
-/// and gives the editor link their text.
-class TweenCmp : public Component
+/// and gives the editor link their text. Its file form nests tweens and path nodes, which a field table
+/// cannot describe, so it reads and writes itself.
+class TweenCmp : public PooledComponent<TweenCmp>
 {
 public:
     static constexpr const char* TypeName = "TweenCmp";
@@ -19,15 +20,13 @@ public:
     /// Joins the TweenManager, then starts every tween in the list.
     void Init() override;
     void Terminate() override {}
-    void Destroy() override;
     /// Deletes the queued tweens, then updates every tween in list order (new ones too).
     void Update(float dt) override;
     /// Reads every "Tween" child.
     void Deserialize(Serializer& reader) override;
-    /// Writes "TweenCmp" unless it would hold no tween (ValueBy and ValueTo tweens are not written).
+    /// Writes "TweenCmp" unless it would hold no tween (tweens of types 9 to 13 are not written).
     void Serialize(Deserializer& writer) override;
     Component* NewInstance() override { return nullptr; }
-    const char* GetTypeName() const override { return TypeName; }
     /// "Tween#" then each tween's "Tw#...#EndTw".
     std::string GetEditorText() override;
 

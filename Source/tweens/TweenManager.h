@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class TweenCmp;
@@ -38,9 +39,16 @@ public:
     /// Unbinds every channel of every tween that points into [begin, begin + size): called when a component
     /// whose floats tweens may drive goes away, so no tween writes through a dead pointer.
     void ReleaseTargetsIn(const void* begin, std::size_t size);
+    /// Tweens whose targets are caller floats (types 9 to 13) are listed while they live, so that a
+    /// component going away needs to look at those only.
+    void TrackBound(Tween* tween);
+    void ForgetBound(Tween* tween);
 
     std::map<std::string, TweenCallback> Callbacks;
     std::vector<TweenCmp*> Components;
+
+private:
+    std::unordered_set<Tween*> bound;
 };
 
 /// Unbinds the tweens that drive floats of the object (call from its destructor or Terminate).
