@@ -366,9 +366,14 @@ void Tween::Apply()
 
 void Tween::AddStep(const std::string& key, float* target, float step)
 {
+    AdditiveTrack& track = Additive[key];
+    const float before = track.written ? track.left : Starts[key];
+    if (*target != before)
+        track.shared = true;
     *target += step;
-    Added[key] += step;
-    Expected[key] = *target;
+    track.added += step;
+    track.left = *target;
+    track.written = true;
 }
 
 void Tween::Finish()
@@ -408,14 +413,15 @@ void Tween::FinishAdditive(const std::string& key, float* target)
 {
     // The last frame step usually overshoots the duration, so the curve's last stretch was never added:
     // add what is missing of the change. Alone on its variable, the tween lands exactly on start + change.
-    auto expected = Expected.find(key);
-    const bool alone = expected == Expected.end() ? *target == Starts[key] : *target == expected->second;
-    if (alone)
+    AdditiveTrack& track = Additive[key];
+    const float before = track.written ? track.left : Starts[key];
+    if (!track.shared && *target == before)
         *target = Starts[key] + Deltas[key];
     else
-        *target += Deltas[key] - Added[key];
-    Added[key] = Deltas[key];
-    Expected[key] = *target;
+        *target += Deltas[key] - track.added;
+    track.added = Deltas[key];
+    track.left = *target;
+    track.written = true;
 }
 
 void Tween::Reset()
@@ -435,8 +441,7 @@ void Tween::Reset()
         if (target && start != Starts.end())
             *target = start->second;
     }
-    Added.clear();
-    Expected.clear();
+    Additive.clear();
 }
 
 bool Tween::UnbindTargetsIn(const void* begin, std::size_t size)

@@ -194,9 +194,15 @@ private:
 
     /// The object's column mesh position (three floats), or null.
     float* ColumnMesh = nullptr;
-    /// Additive tweens: what this tween added per key, and the value it left there.
-    std::map<std::string, float> Added;
-    std::map<std::string, float> Expected;
+    /// What an additive tween added to one key, the value it left there, and whether anything else wrote it.
+    struct AdditiveTrack
+    {
+        float added = 0.0f;
+        float left = 0.0f;
+        bool written = false;
+        bool shared = false;
+    };
+    std::map<std::string, AdditiveTrack> Additive;
 };
 
 /// A new tween on the object, not yet started; the object gets a "TweenCmp" when it has none.

@@ -129,7 +129,10 @@ void TweenCmp::ParseEditorText(const std::string& text, int& index)
         std::size_t position = static_cast<std::size_t>(index);
         TokenAt(text, position); // the "Tw" mark
         if (position == std::string::npos)
-            break;
+        {
+            index = -1;
+            return;
+        }
         unsigned id = 0;
         const std::string idText = TokenAt(text, position);
         // A text cut short (no id or no "EndTw") ends the parse instead of running past its end.
