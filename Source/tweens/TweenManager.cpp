@@ -42,7 +42,7 @@ TweenManager::TweenManager()
     Callbacks = {{"PrintInfo", &PrintInfo}, {"FinalInfo", &FinalInfo}, {"StartInfo", &StartInfo},
                  {"CompleteTest", &CompleteTest}};
     if (Factory* factory = Factory::Get())
-        RegisterComponent<TweenCmp>(*factory);
+        ::RegisterComponent<TweenCmp>(*factory);
 }
 
 TweenManager::~TweenManager()
