@@ -9,6 +9,7 @@
 #include "scripting/Script.h"
 #include "scripting/ScriptError.h"
 #include "scripting/ScriptObject.h"
+#include "tweens/Tween.h"
 
 extern "C" {
 #include <lua.h>
@@ -108,6 +109,12 @@ void BindGameobject(lua_State* state, const Script& script)
         luabind::globals(state)["GameObject"] = ScriptObject(*script.owner);
 }
 
+// No member hands a tween to a script; the class is registered so that tweens passed in read as "Tween".
+void BindTween(lua_State* state)
+{
+    module(state)[class_<Tween>("Tween").def("GetName", &Tween::GetName).def("SetEaseType", &Tween::SetEaseType)];
+}
+
 void BindFactory(lua_State* state)
 {
     module(state)[class_<Factory>("Factory")
@@ -145,6 +152,7 @@ void BindScriptApi(Script& script)
     BindISystem(state);
     BindInput(state);
     BindGameobject(state, script);
+    BindTween(state);
     BindFactory(state);
     BindEngine(state);
 }

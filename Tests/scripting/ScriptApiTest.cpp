@@ -2,6 +2,9 @@
 #include "core/KeyCodes.h"
 #include "objects/Transform.h"
 #include "scripting/ScriptWorld.h"
+#include "tweens/Tween.h"
+
+#include <luabind/luabind.hpp>
 
 #include <gtest/gtest.h>
 
@@ -144,4 +147,28 @@ TEST(ScriptApi, CallsOnADestroyedObjectFailInLua)
     EXPECT_EQ(lua.Number("Keeper", "frames"), 3.0);
     EXPECT_TRUE(lua.ScriptOf("Keeper")->HasFailed());
     EXPECT_NE(lua.Find("Keeper"), nullptr) << "the object goes on";
+}
+
+// No member hands out a tween; one passed in from C++ answers as the "Tween" class does.
+TEST(ScriptApi, ATweenReadsItsNameAndTakesSetEaseTypeAsItsDuration)
+{
+    ScriptWorld lua;
+    lua.WriteScript("tween.lua", R"(
+        function UseTween(t)
+            name = t:GetName()
+            t:SetEaseType(3.5)
+        end
+        function Update(obj) end
+        function OnExit(obj) end
+    )");
+    lua.LoadLevel(ScriptWorld::ScriptedObject("Tweener", "tween.lua"));
+    Tween tween;
+    tween.EaseType = 4;
+    lua_State* state = lua.ScriptOf("Tweener")->State();
+    lua_getglobal(state, "UseTween");
+    luabind::object(state, &tween).push(state);
+    ASSERT_EQ(lua_pcall(state, 1, 0, 0), LUA_OK) << lua_tostring(state, -1);
+    EXPECT_EQ(lua.Text("Tweener", "name"), "Tween");
+    EXPECT_EQ(tween.Duration, 3.5f);
+    EXPECT_EQ(tween.EaseType, 4) << "the ease type is left as it was";
 }
