@@ -1,8 +1,5 @@
 #include "graphics/Light.h"
 
-#include "core/Conversions.h"
-#include "graphics/ComponentFields.h"
-#include "graphics/ComponentWriter.h"
 #include "graphics/GraphicsManager.h"
 #include "objects/GameObject.h"
 #include "objects/Octree.h"
@@ -39,10 +36,6 @@ void OrthoBoxPlanes(const Camera& c, float farPlane, glm::vec4 planes[6])
     planes[5] = glm::vec4(-c.up, glm::dot(c.up, c.eye - c.up * h));
 }
 
-void AppendTriple(std::string& t, const char* key, const glm::vec3& v)
-{
-    t += std::string(key) + "#" + FloatToString(v.x) + "#" + FloatToString(v.y) + "#" + FloatToString(v.z) + "#";
-}
 }
 
 Light::Light()
@@ -172,117 +165,30 @@ void Light::UpdateShadowCamera()
     shadowMatrix = Bias * shadowCamera.projection * shadowCamera.view;
 }
 
-void Light::Deserialize(Serializer& reader)
+void Light::DeclareFields(FieldTable& fields)
 {
-    ComponentFields::ForEachChild(reader, [&](const std::string& tag) {
-        if (tag == "Type")
-            ComponentFields::ReadInt(reader, Type);
-        else if (tag == "Position")
-            ComponentFields::ReadVec4(reader, Position);
-        else if (tag == "IntAmb")
-            ComponentFields::ReadVec3(reader, IntAmb);
-        else if (tag == "IntDif")
-            ComponentFields::ReadVec3(reader, IntDif);
-        else if (tag == "IntSpec")
-            ComponentFields::ReadVec3(reader, IntSpec);
-        else if (tag == "Direction")
-            ComponentFields::ReadVec4(reader, Direction);
-        else if (tag == "Exponent")
-            ComponentFields::ReadFloat(reader, Exponent);
-        else if (tag == "Cutoff")
-            ComponentFields::ReadFloat(reader, Cutoff);
-        else if (tag == "Radius")
-            ComponentFields::ReadFloat(reader, Radius);
-        else if (tag == "Attenuation")
-            ComponentFields::ReadVec3(reader, Attenuation);
-        else if (tag == "Far")
-            ComponentFields::ReadFloat(reader, Far);
-    });
-}
-
-void Light::Serialize(Deserializer& writer)
-{
-    ComponentWriter w(writer, "Light");
-    w.Int("Type", Type);
-    w.Vec4("Position", Position);
-    w.Vec3("IntAmb", IntAmb);
-    w.Vec3("IntDif", IntDif);
-    w.Vec3("IntSpec", IntSpec);
-    w.Vec4("Direction", Direction);
-    w.Float("Exponent", Exponent);
-    w.Float("Cutoff", Cutoff);
-    w.Float("Radius", Radius);
-    w.Vec3("Attenuation", Attenuation);
-    w.Float("Far", Far);
-}
-
-std::string Light::GetEditorText()
-{
-    std::string t = "LightCmp#type#" + IntToString(Type) + "#";
-    AppendTriple(t, "pos", glm::vec3(Position));
-    AppendTriple(t, "intAmb", IntAmb);
-    AppendTriple(t, "intDif", IntDif);
-    AppendTriple(t, "intSpec", IntSpec);
-    AppendTriple(t, "attenuation", Attenuation);
-    t += "radius#" + FloatToString(Radius) + "#";
-    t += "direction#" + FloatToString(Direction.x) + "#" + FloatToString(Direction.y) + "#" +
-         FloatToString(Direction.z) + "#" + FloatToString(Direction.w) + "#";
-    t += "exponent#" + FloatToString(Exponent) + "#";
-    t += "cutoff#" + FloatToString(Cutoff) + "#";
-    return t;
+    // The files list the fields in this order; the editor text keeps its own keys and order, without "Far",
+    // and with only x, y, z of the position.
+    fields.EditorKind("LightCmp");
+    fields.Int("Type", &Light::Type).EditorKey("type");
+    fields.Vec4("Position", &Light::Position).EditorKey("pos").EditorValues(3);
+    fields.Vec3("IntAmb", &Light::IntAmb).EditorKey("intAmb");
+    fields.Vec3("IntDif", &Light::IntDif).EditorKey("intDif");
+    fields.Vec3("IntSpec", &Light::IntSpec).EditorKey("intSpec");
+    fields.Vec4("Direction", &Light::Direction).EditorKey("direction");
+    fields.Float("Exponent", &Light::Exponent).EditorKey("exponent");
+    fields.Float("Cutoff", &Light::Cutoff).EditorKey("cutoff");
+    fields.Float("Radius", &Light::Radius).EditorKey("radius");
+    fields.Vec3("Attenuation", &Light::Attenuation).EditorKey("attenuation");
+    fields.Float("Far", &Light::Far).NotInEditor();
+    fields.EditorOrder({"type", "pos", "intAmb", "intDif", "intSpec", "attenuation", "radius", "direction",
+                        "exponent", "cutoff"});
 }
 
 void Light::ApplyEditorText(const std::string& text, std::size_t position)
 {
     std::printf("Light::ApplyEditorText\n");
-    int at = static_cast<int>(position);
-    std::string token;
-    auto number = [&](float& v) {
-        at = GetNextToken(at, token, text, "#");
-        StringToFloat(token, v);
-    };
-    auto triple = [&](glm::vec3& v) {
-        number(v.x);
-        number(v.y);
-        number(v.z);
-    };
-    while (at >= 0 && static_cast<std::size_t>(at) < text.size())
-    {
-        std::string key;
-        at = GetNextToken(at, key, text, "#");
-        if (key == "type")
-        {
-            at = GetNextToken(at, token, text, "#");
-            StringToInt(token, Type);
-        }
-        else if (key == "pos")
-        {
-            glm::vec3 p(Position);
-            triple(p);
-            Position = glm::vec4(p, Position.w);
-        }
-        else if (key == "intAmb")
-            triple(IntAmb);
-        else if (key == "intDif")
-            triple(IntDif);
-        else if (key == "intSpec")
-            triple(IntSpec);
-        else if (key == "attenuation")
-            triple(Attenuation);
-        else if (key == "radius")
-            number(Radius);
-        else if (key == "exponent")
-            number(Exponent);
-        else if (key == "cutoff")
-            number(Cutoff);
-        else if (key == "direction")
-        {
-            number(Direction.x);
-            number(Direction.y);
-            number(Direction.z);
-            number(Direction.w);
-        }
-    }
+    FieldsOf<Light>().ApplyEditorText(*this, text, position);
 }
 
 bool CompareLights(const Light* a, const Light* b)

@@ -32,11 +32,10 @@ public:
     void Terminate() override;
     /// Takes the position of the Transform, plus the parent's position (the frame time is ignored).
     void Update(float dt) override;
-    void Deserialize(Serializer& reader) override;
-    void Serialize(Deserializer& writer) override;
-    std::string GetEditorText() override;
+    /// The eleven fields of the files and the editor text ("LightCmp#"), declared once.
+    static void DeclareFields(FieldTable& fields);
 
-    /// Applies an editor text from the position just after its component-kind token.
+    /// Applies an editor text from the position just after its component-kind token (the editor text's keys).
     void ApplyEditorText(const std::string& text, std::size_t position);
     /// Places the shadow camera, collects the casters and nodes it sees and builds the shadow matrix.
     void UpdateShadowCamera();

@@ -6,6 +6,8 @@
 #include "objects/Component.h"
 #include "objects/Serializer.h"
 
+#include <algorithm>
+
 namespace
 {
 template <class V>
@@ -224,10 +226,21 @@ std::string FieldTable::EditorText(const Component& component) const
     if (editorKind.empty())
         return "";
     std::string text = editorKind + "#";
-    for (const Field& field : fields)
-        if (field.inEditor)
-            text += field.editorKey + "#" + EditorValue(field, component);
+    for (const Field* field : EditorFields())
+        text += field->editorKey + "#" + EditorValue(*field, component);
     return text;
+}
+
+std::vector<const FieldTable::Field*> FieldTable::EditorFields() const
+{
+    std::vector<const Field*> ordered;
+    for (const std::string& key : editorOrder)
+        if (const Field* field = FindByEditorKey(key))
+            ordered.push_back(field);
+    for (const Field& field : fields)
+        if (field.inEditor && std::find(ordered.begin(), ordered.end(), &field) == ordered.end())
+            ordered.push_back(&field);
+    return ordered;
 }
 
 const FieldTable::Field* FieldTable::FindByEditorKey(const std::string& key) const

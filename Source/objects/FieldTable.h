@@ -47,6 +47,9 @@ public:
     /// The editor text's first token ("LightCmp"); without one the class has no editor text.
     void EditorKind(const std::string& kind) { editorKind = kind; }
     const std::string& GetEditorKind() const { return editorKind; }
+    /// The editor text lists its keys in this order where it differs from the files' (older texts did);
+    /// editor fields left out of the list follow in declaration order.
+    void EditorOrder(std::vector<std::string> keys) { editorOrder = std::move(keys); }
 
     template <class C> Field& Float(const char* name, float C::*member) { return Add<C>(name, Kind::Float, member); }
     template <class C> Field& Float(const char* name, float C::*member, float fallback) { return Add<C>(name, Kind::Float, member, fallback); }
@@ -110,8 +113,11 @@ private:
     static int DefaultEditorValues(Kind kind);
     const Field* FindByEditorKey(const std::string& key) const;
 
+    std::vector<const Field*> EditorFields() const;
+
     std::vector<Field> fields;
     std::string editorKind;
+    std::vector<std::string> editorOrder;
 };
 
 /// True for a class that declares its fields with `static void DeclareFields(FieldTable&)`.
