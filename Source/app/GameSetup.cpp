@@ -46,5 +46,8 @@ void InstallGame()
         ColumnBehavior* column = object.Get<ColumnBehavior>();
         return column ? &column->meshPosition.x : nullptr;
     };
+    hooks.cursorObject = "Cursor";
+    hooks.unpickableObject = "Skybox";
+    hooks.levelWithoutSpaces = "lvl_MainMenu";
     hooks.chooseSavePath = [] { return FileDialog::Show(); };
 }

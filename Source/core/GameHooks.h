@@ -47,6 +47,12 @@ struct GameHooks
     /// The address of the object's column mesh position (x, y, z), which column tweens drive; null when it has
     /// no column behaviour.
     std::function<float*(GameObject& object)> columnMeshPosition;
+    /// The HUD object drawn after the texts, over everything (the game's cursor); empty: none.
+    std::string cursorObject;
+    /// The object the editor's pick never selects (the game's sky); empty: none.
+    std::string unpickableObject;
+    /// The level whose objects get no default Space (the game's main menu); empty: none.
+    std::string levelWithoutSpaces;
     /// Asks the user for a level path to save to; empty when cancelled.
     std::function<std::string()> chooseSavePath;
 };

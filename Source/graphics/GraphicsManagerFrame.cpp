@@ -409,7 +409,8 @@ void GraphicsManager::HUDPass()
     if (!LoadingScreenActive(exists) && exists)
     {
         DrawTexts();
-        GameObject* cursor = Factory::Get()->FindGameObjectByName("Cursor");
+        const std::string& cursorName = GameHooks::Get().cursorObject;
+        GameObject* cursor = cursorName.empty() ? nullptr : Factory::Get()->FindGameObjectByName(cursorName);
         if (auto* r = cursor ? static_cast<RenderableHUD*>(cursor->has("RenderableHUD")) : nullptr)
         {
             r->Update(0.0f);
@@ -429,7 +430,7 @@ void GraphicsManager::DrawHUDList()
     for (RenderableHUD* r : hudList)
     {
         GameObject* o = r->owner;
-        if (o && o->Name == "Cursor")
+        if (o && !GameHooks::Get().cursorObject.empty() && o->Name == GameHooks::Get().cursorObject)
             continue;
         r->Update(0.0f);
         if (ShouldDraw(r))

@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 #include "core/ObjectAllocatorRegistry.h"
 #include "core/EditorLink.h"
+#include "core/GameHooks.h"
 #include "objects/LevelManager.h"
 #include "objects/Component.h"
 #include "objects/ComponentCreator.h"
@@ -271,7 +272,7 @@ GameObject* Factory::PickGameObject(const float direction[3], const float origin
     GameObject* picked = nullptr;
     for (GameObject* object : LiveObjectsInIdOrder())
     {
-        if (object->Name == "Skybox")
+        if (!GameHooks::Get().unpickableObject.empty() && object->Name == GameHooks::Get().unpickableObject)
             continue;
         if (auto* collision = static_cast<CollisionCmp*>(object->has("CollisionCmp")))
         {

@@ -1,5 +1,6 @@
 #include "objects/GameObject.h"
 
+#include "core/GameHooks.h"
 #include "objects/LevelManager.h"
 #include "objects/Component.h"
 #include "objects/Deserializer.h"
@@ -49,7 +50,8 @@ void GameObject::AddDefaultSpace()
     if (has("Space") || !NeedSpace)
         return;
     LevelManager* levels = LevelManager::Get();
-    if (levels && levels->GetCurrentLevel() && levels->GetCurrentLevel()->name == "lvl_MainMenu")
+    const std::string& withoutSpaces = GameHooks::Get().levelWithoutSpaces;
+    if (levels && levels->GetCurrentLevel() && !withoutSpaces.empty() && levels->GetCurrentLevel()->name == withoutSpaces)
         return;
     Factory* factory = Factory::Get();
     Component* space = factory ? factory->CreateComponent("Space") : nullptr;
