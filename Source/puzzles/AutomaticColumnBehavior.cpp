@@ -1,5 +1,83 @@
 #include "puzzles/AutomaticColumnBehavior.h"
 
-AutomaticColumnBehavior::AutomaticColumnBehavior()
+#include "core/Event.h"
+#include "core/EventHandler.h"
+#include "core/EventManager.h"
+#include "objects/Deserializer.h"
+#include "objects/GameObject.h"
+#include "objects/Serializer.h"
+#include "puzzles/ColumnBehavior.h"
+
+void AutomaticColumnBehavior::Init()
 {
+    Behavior::Init();
+    timer = 0.0f;
+    done = triggered = false;
+    Unsubscribe();
+    if (EventManager* events = EventManager::Get())
+    {
+        handler = new EventHandlerType<AutomaticColumnBehavior>(this, &AutomaticColumnBehavior::OnTriggerActivate);
+        events->Register("TriggerActivate", handler);
+    }
+}
+
+void AutomaticColumnBehavior::Unsubscribe()
+{
+    // The event deletes the handler it is given back; forget it so it is never handed back twice.
+    if (handler)
+        if (EventManager* events = EventManager::Get())
+            events->GetEvent("TriggerActivate").Unregister(handler);
+    handler = nullptr;
+}
+
+void AutomaticColumnBehavior::Terminate()
+{
+    Unsubscribe();
+    Behavior::Terminate();
+}
+
+void AutomaticColumnBehavior::OnTriggerActivate(const std::string&, EventParams& params)
+{
+    if (params["EventType"].intValue == 0 && params["ID"].intValue == ID)
+        triggered = true;
+}
+
+void AutomaticColumnBehavior::Update(float dt)
+{
+    if (done || !triggered)
+        return;
+    timer += dt;
+    if (timer < Delay)
+        return;
+    done = true;
+    if (auto* column = owner ? static_cast<ColumnBehavior*>(owner->has(ColumnBehavior::TypeName)) : nullptr)
+        column->Grow(0.0f);
+}
+
+void AutomaticColumnBehavior::Deserialize(Serializer& reader)
+{
+    if (!reader.EnterChildren())
+        return;
+    do
+    {
+        std::string name;
+        reader.GetElementName(name);
+        if (name == "ID")
+            reader.ReadInt(ID);
+        else if (name == "Delay")
+            reader.ReadFloat(Delay);
+    } while (reader.Next());
+    reader.Leave();
+}
+
+void AutomaticColumnBehavior::Serialize(Deserializer& writer)
+{
+    writer.BeginElement(TypeName);
+    writer.BeginElement("ID");
+    writer.WriteInt(ID);
+    writer.EndElement();
+    writer.BeginElement("Delay");
+    writer.WriteFloat(Delay);
+    writer.EndElement();
+    writer.EndElement();
 }

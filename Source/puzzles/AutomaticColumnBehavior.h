@@ -1,12 +1,39 @@
 #pragma once
 
+#include "core/EventParam.h"
 #include "objects/PooledBehavior.h"
 
-/// The AutomaticColumnBehavior behaviour of the column puzzles and doors: joins the game logic and has its own pool;
-/// its game rules come with its subsystem.
+#include <string>
+
+class EventHandler;
+
+/// Raises its column once, Delay seconds after a "TriggerActivate" of EventType 0 with its ID.
 class AutomaticColumnBehavior : public PooledBehavior<AutomaticColumnBehavior>
 {
 public:
     static constexpr const char* TypeName = "AutomaticColumnBehavior";
-    AutomaticColumnBehavior();
+
+    /// Resets the countdown and subscribes to "TriggerActivate" (dropping an earlier subscription).
+    void Init() override;
+    /// Unsubscribes and leaves the game logic.
+    void Terminate() override;
+    /// Counts the frame times after the trigger; raises the column when Delay is reached.
+    void Update(float dt) override;
+    /// Reads "ID" and "Delay".
+    void Deserialize(Serializer& reader) override;
+    /// Writes the element with "ID" and "Delay".
+    void Serialize(Deserializer& writer) override;
+
+    /// Starts the countdown on EventType 0 with this ID; other types belong to other listeners.
+    void OnTriggerActivate(const std::string& eventName, EventParams& params);
+
+    EventHandler* handler = nullptr;
+    int ID = 0;
+    float Delay = 0.0f;
+    float timer = 0.0f;
+    bool done = false;
+    bool triggered = false;
+
+private:
+    void Unsubscribe();
 };

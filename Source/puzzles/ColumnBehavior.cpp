@@ -1,98 +1,199 @@
 #include "puzzles/ColumnBehavior.h"
 
+#include "core/InputManager.h"
+#include "core/KeyCodes.h"
+#include "graphics/RenderableColumn.h"
 #include "objects/Deserializer.h"
 #include "objects/GameObject.h"
 #include "objects/Serializer.h"
 #include "objects/Transform.h"
+#include "particles/ParticleSysRenderable.h"
+#include "particles/ParticleSystem.h"
+#include "puzzles/ColumnAxis.h"
+#include "puzzles/ColumnLog.h"
+#include "puzzles/MirrorTutorialBehavior.h"
+#include "puzzles/PuzzleSpecialColumnBehavior.h"
+#include "puzzles/SpecialColumnBehavior.h"
+#include "tweens/Tween.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cctype>
+#include <iostream>
 #include <string>
 
 namespace
 {
-bool Inside(float value, float low, float high) { return value > low && value < high; }
-
-bool Exactly(const glm::quat& q, float x, float y, float z, float w)
+/// The column mesh position that the tween engine's column-mesh channels move.
+float* ColumnMeshOf(GameObject* object)
 {
-    return q.x == x && q.y == y && q.z == z && q.w == w;
+    auto* column = object ? static_cast<ColumnBehavior*>(object->has(ColumnBehavior::TypeName)) : nullptr;
+    return column ? &column->meshPosition.x : nullptr;
 }
-
-constexpr float QuarterLow = 0.60710675f;
-constexpr float QuarterHigh = 0.8071068f;
 }
 
 void ColumnBehavior::Init()
 {
     Behavior::Init();
-    transform = owner ? static_cast<Transform*>(owner->has("Transform")) : nullptr;
-    if (!transform)
-        return;
-    drawScale = glm::vec3(transform->scale.x, KindHeight(), transform->scale.z);
+    SetColumnMeshLookup(&ColumnMeshOf);
+    FindSiblings();
+    positionTween = nullptr;
+    scaleTween = nullptr;
+    returnScaleTween = nullptr;
+    ResetMoveState();
     UpdateGeometry();
+    StartInitialGlow();
+    drawScale = transform ? glm::vec3(transform->scale.x, KindHeight(), transform->scale.z) : glm::vec3(0.0f);
+    BuildInitialParticles();
+}
+
+void ColumnBehavior::FindSiblings()
+{
+    auto sibling = [this](const char* name) { return owner ? owner->has(name) : nullptr; };
+    transform = static_cast<Transform*>(sibling("Transform"));
+    physics = reinterpret_cast<PhysicsCmp*>(sibling("PhysicsCmp"));
+    collision = reinterpret_cast<CollisionCmp*>(sibling("CollisionCmp"));
+    audio = reinterpret_cast<AudioCmp*>(sibling("AudioCmp"));
+    renderable = static_cast<RenderableColumn*>(sibling("RenderableColumn"));
+    particleSystem = static_cast<ParticleSystem*>(sibling("ParticleSystem"));
+    mirrorTutorial = static_cast<MirrorTutorialBehavior*>(sibling("MirrorTutorialBehavior"));
+    specialColumn = static_cast<SpecialColumnBehavior*>(sibling("SpecialColumnBehavior"));
+    puzzleSpecialColumn = static_cast<PuzzleSpecialColumnBehavior*>(sibling("PuzzleSpecialColumnBehavior"));
+    if (!transform)
+        ColumnLog::Once("a column without a Transform stays where it is");
+    if (!renderable)
+        ColumnLog::Once("a column without a RenderableColumn does not glow");
+}
+
+void ColumnBehavior::ResetMoveState()
+{
+    growing = shrinking = false;
+    grownThisFrame = shrunkThisFrame = grownLastFrame = shrunkLastFrame = false;
+    for (Tween** slot : {&opacityLoop2Tween, &opacityLoop3Tween, &opacity2UpUpTween, &opacity3UpUpTween,
+                         &opacity2UpSettleTween, &opacity3UpSettleTween, &opacity2DownUpTween, &opacity3DownUpTween,
+                         &opacity2DownDownTween, &opacity3DownDownTween})
+        *slot = nullptr;
+}
+
+void ColumnBehavior::StartInitialGlow()
+{
+    if (!renderable)
+        return;
+    if (columnState != 0)
+    {
+        renderable->alphaText2 = 0.6f;
+        renderable->alphaText3 = 0.0f;
+        OpacityLoop2();
+        OpacityLoop3();
+        return;
+    }
+    renderable->alphaText2 = 0.0f;
+    renderable->alphaText3 = 0.0f;
+}
+
+void ColumnBehavior::BuildInitialParticles()
+{
+    const int orientation = Orientation();
+    if (orientation == ColumnAxis::None || !owner)
+        return;
+    // A particle system the level file gave the column is its own; building another would orphan it.
+    if (owner->has("ParticleSystem"))
+        return;
+    if (ColumnKind::IsCrystal(owner->Name))
+    {
+        CreateParticles(orientation, 10, true);
+        return;
+    }
+    const bool small = orientation == 0 && transform && transform->scale.z == 5.0f;
+    CreateParticles(orientation, small ? 5 : 10, false);
+}
+
+void ColumnBehavior::Terminate()
+{
+    StopOpacityLoops();
+    positionTween = scaleTween = meshTween = returnScaleTween = nullptr;
+    ResetMoveState();
+    Behavior::Terminate();
 }
 
 bool ColumnBehavior::HasOrientation(int code) const
 {
-    if (!transform)
-        return false;
-    const glm::quat& q = transform->rotation;
-    switch (code)
-    {
-    case 0:
-        return Exactly(q, 0, 0, 0, 1) || Exactly(q, 0, -0.92388f, 0, 0.382684f) ||
-               (q.x == 0 && q.z == 0 && Inside(q.y, 0.82387996f, 1.02388f) && Inside(q.w, 0.282683f, 0.482683f));
-    case 1:
-        return Exactly(q, 1, 0, 0, 0) || Exactly(q, 0, 0.92388f, 0, -0.382684f);
-    case 2:
-        return (q.x == 0 && q.y == 0 && Inside(q.z, -QuarterHigh, -QuarterLow) && Inside(q.w, QuarterLow, QuarterHigh)) ||
-               Exactly(q, -0.270598f, -0.270598f, -0.653282f, 0.653282f);
-    case 3:
-        return (q.x == 0 && q.y == 0 && Inside(q.z, QuarterLow, QuarterHigh) && Inside(q.w, QuarterLow, QuarterHigh)) ||
-               Exactly(q, -0.270598f, 0.270598f, 0.653282f, 0.653282f);
-    case 4:
-        return (Inside(q.x, QuarterLow, QuarterHigh) && q.y == 0 && q.z == 0 && Inside(q.w, QuarterLow, QuarterHigh)) ||
-               Exactly(q, 0.653282f, 0.270598f, 0.270598f, 0.653282f);
-    case 5:
-        return (Inside(q.x, -QuarterHigh, -QuarterLow) && q.y == 0 && q.z == 0 && Inside(q.w, QuarterLow, QuarterHigh)) ||
-               Exactly(q, 0.653282f, -0.270598f, -0.270598f, 0.653282f);
-    default:
-        return false;
-    }
+    return transform && ColumnAxis::Matches(transform->rotation, code);
+}
+
+int ColumnBehavior::Orientation() const
+{
+    return transform ? ColumnAxis::Of(transform->rotation) : ColumnAxis::None;
 }
 
 float ColumnBehavior::KindHeight() const
 {
     if (!owner || !transform)
         return 0.0f;
-    const std::string& kind = owner->Name;
-    const float scaleX = transform->scale.x;
-    const bool big = scaleX == 10.0f;
-    const bool small = scaleX == 5.0f;
-    if (kind == "ColumnS" || kind == "ColumnW" || kind == "ColumnSL" || kind == "ColumnAS" || kind == "ColumnAG")
-        return big ? 50.0f : small ? 25.0f : 0.0f;
-    if (kind == "ColumnE")
-        return big ? 160.0f : small ? 80.0f : 0.0f;
-    if (kind == "ColumnEB")
-        return big ? 220.0f : small ? 110.0f : 0.0f;
-    if (kind == "ColumnSB")
-        return big || small ? 50.0f : 0.0f;
-    if (kind == "ColumnJP")
-        return big || small ? 20.0f : 0.0f;
-    if (kind == "ColumnC")
-        return big ? 30.0f : small ? 15.0f : 0.0f;
-    return 0.0f;
+    return ColumnKind::Height(owner->Name, transform->scale.x);
+}
+
+glm::vec3 ColumnBehavior::ParentPosition() const
+{
+    if (!owner || !owner->Parent)
+        return glm::vec3(0.0f);
+    auto* parent = static_cast<Transform*>(owner->Parent->has("Transform"));
+    return parent ? parent->position : glm::vec3(0.0f);
+}
+
+glm::vec3 ColumnBehavior::WallPointFor(const glm::vec3& base) const
+{
+    // The foot of a raised column lies a height and a lip below its centre; a lowered one shows only its top.
+    const int axis = Orientation();
+    if (columnState != 0)
+        return ColumnAxis::Along(base, axis, -(KindHeight() + 7.5f));
+    return ColumnAxis::Along(base, axis, 2.5f);
 }
 
 void ColumnBehavior::UpdateGeometry()
 {
     if (!transform)
         return;
-    // The object's position plus its parent's: the point the column stands on.
-    glm::vec3 base = transform->position;
-    if (owner && owner->Parent)
-        if (auto* parent = static_cast<Transform*>(owner->Parent->has("Transform")))
-            base += parent->position;
+    const glm::vec3 base = transform->position + ParentPosition();
     meshPosition = base;
-    wallPoint = base;
+    if (columnState == 0 && owner)
+        meshPosition = ColumnAxis::Along(base, Orientation(), -ColumnKind::DownOffset(owner->Name, transform->scale.x));
+    meshTween = nullptr;
+    wallPoint = WallPointFor(base);
+    if (auto* particles = owner ? static_cast<ParticleSysRenderable*>(owner->has("ParticleSysRenderable")) : nullptr)
+        particles->modelMatrix = glm::translate(glm::mat4(1.0f), wallPoint);
+}
+
+void ColumnBehavior::Update(float)
+{
+    if (!laserHit && laserLatch)
+        laserLatch = false;
+    if (InputManager* input = InputManager::Get(); input && input->InputEnabled())
+    {
+        if (input->KeyIsTriggered(DIK_N))
+            Grow(0.0f);
+        else if (input->KeyIsTriggered(DIK_M))
+            Shrink(0.0f);
+    }
+    // A request that another one reversed in the same frame does not set its flag again.
+    if (grownThisFrame && !grownLastFrame && !shrinking)
+        growing = true;
+    if (shrunkThisFrame && !shrunkLastFrame && !growing)
+        shrinking = true;
+    if (!scaleTween && !positionTween)
+        growing = shrinking = false;
+    grownLastFrame = grownThisFrame;
+    shrunkLastFrame = shrunkThisFrame;
+    grownThisFrame = shrunkThisFrame = laserHit = false;
+}
+
+bool ColumnBehavior::IsRaised() const
+{
+    if (growing && HasAllMoveTweens())
+        return true;
+    if (!growing && !shrinking && columnState == 1)
+        return true;
+    return !shrinking && IsPuzzleColumn() && PuzzleStep() > 0;
 }
 
 void ColumnBehavior::Deserialize(Serializer& reader)
@@ -113,17 +214,44 @@ void ColumnBehavior::Deserialize(Serializer& reader)
     reader.Leave();
 }
 
+namespace
+{
+/// "ColumnS12" becomes "ColumnS" with number 12; what follows the kind is printed either way.
+void SplitColumnNumber(GameObject& object, const std::string& kind, int& number)
+{
+    const std::string rest = object.Name.substr(kind.size());
+    std::cout << kind << std::endl;
+    object.Name = kind;
+    if (rest.empty())
+        return;
+    if (std::isdigit(static_cast<unsigned char>(rest[0])) || ((rest[0] == '-' || rest[0] == '+') && rest.size() > 1 &&
+                                                               std::isdigit(static_cast<unsigned char>(rest[1]))))
+        number = std::stoi(rest);
+    std::cout << "number " << rest << std::endl;
+}
+}
+
 void ColumnBehavior::Serialize(Deserializer& writer)
 {
+    if (owner && ColumnNum == -1)
+    {
+        if (owner->Name.rfind("ColumnSB", 0) == 0)
+            SplitColumnNumber(*owner, "ColumnSB", ColumnNum);
+        else if (owner->Name.rfind("ColumnS", 0) == 0)
+            SplitColumnNumber(*owner, "ColumnS", ColumnNum);
+    }
     writer.BeginElement(TypeName);
-    writer.BeginElement("Blocked");
-    writer.WriteBool(Blocked);
-    writer.EndElement();
-    writer.BeginElement("ColumnNum");
-    writer.WriteInt(ColumnNum);
-    writer.EndElement();
     writer.BeginElement("columnState");
     writer.WriteInt(columnState);
     writer.EndElement();
+    writer.BeginElement("Blocked");
+    writer.WriteBool(Blocked);
+    writer.EndElement();
+    if (ColumnNum != -1)
+    {
+        writer.BeginElement("ColumnNum");
+        writer.WriteInt(ColumnNum);
+        writer.EndElement();
+    }
     writer.EndElement();
 }

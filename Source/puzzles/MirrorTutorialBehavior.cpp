@@ -1,5 +1,35 @@
 #include "puzzles/MirrorTutorialBehavior.h"
 
-MirrorTutorialBehavior::MirrorTutorialBehavior()
+#include "core/Engine.h"
+#include "objects/Deserializer.h"
+#include "objects/GameObject.h"
+#include "puzzles/ColumnBehavior.h"
+#include "puzzles/ColumnLog.h"
+
+void MirrorTutorialBehavior::Init()
 {
+    Behavior::Init();
+    if (!owner)
+        return;
+    ownColumn = static_cast<ColumnBehavior*>(owner->has(ColumnBehavior::TypeName));
+    GameObject* child = owner->Children.empty() ? nullptr : owner->Children.front();
+    childColumn = child ? static_cast<ColumnBehavior*>(child->has(ColumnBehavior::TypeName)) : nullptr;
+    if (!childColumn)
+    {
+        ColumnLog::Once("a tutorial column needs a first child with a ColumnBehavior");
+        return;
+    }
+    childColumn->Blocked = true;
+    const Engine* engine = Engine::Get();
+    if (engine && engine->IsEditorMode())
+        return;
+    // The child keeps its Transform values, which from now on are world values.
+    owner->Children.clear();
+    child->Parent = nullptr;
+}
+
+void MirrorTutorialBehavior::Serialize(Deserializer& writer)
+{
+    writer.BeginElement(TypeName);
+    writer.EndElement();
 }

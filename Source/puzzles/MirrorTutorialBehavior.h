@@ -2,11 +2,22 @@
 
 #include "objects/PooledBehavior.h"
 
-/// The MirrorTutorialBehavior behaviour of the column puzzles and doors: joins the game logic and has its own pool;
-/// its game rules come with its subsystem.
+class ColumnBehavior;
+
+/// Couples the column of the object's first child to the object's own column: the child is locked
+/// (Blocked) and moves first whenever the owner column moves.
 class MirrorTutorialBehavior : public PooledBehavior<MirrorTutorialBehavior>
 {
 public:
     static constexpr const char* TypeName = "MirrorTutorialBehavior";
-    MirrorTutorialBehavior();
+
+    /// Finds both columns and locks the child's; outside editor mode the child stands on its own.
+    void Init() override;
+    /// Reads nothing: the element is empty.
+    void Deserialize(Serializer&) override {}
+    /// Writes the empty element.
+    void Serialize(Deserializer& writer) override;
+
+    ColumnBehavior* ownColumn = nullptr;
+    ColumnBehavior* childColumn = nullptr;
 };

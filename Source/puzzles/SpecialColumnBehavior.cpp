@@ -1,5 +1,80 @@
 #include "puzzles/SpecialColumnBehavior.h"
 
-SpecialColumnBehavior::SpecialColumnBehavior()
+#include "core/EventManager.h"
+#include "objects/Deserializer.h"
+#include "objects/GameObject.h"
+#include "objects/Serializer.h"
+#include "puzzles/ColumnBehavior.h"
+
+#include <string>
+
+void SpecialColumnBehavior::Init()
 {
+    Behavior::Init();
+    firstGrowReported = firstShrinkReported = reportEveryShot = false;
+    column = owner ? static_cast<ColumnBehavior*>(owner->has(ColumnBehavior::TypeName)) : nullptr;
+    audio = owner ? reinterpret_cast<AudioCmp*>(owner->has("AudioCmp")) : nullptr;
+    // The first-shot sounds come with the object's AudioCmp ("Column_Grow_First_Time.mp3" and
+    // "Column_Shrink_First_Time.mp3"); until it holds sounds the report is silent.
+    growFirstSound = nullptr;
+    shrinkFirstSound = nullptr;
+}
+
+void SpecialColumnBehavior::Activate(int state)
+{
+    EventManager* events = EventManager::Get();
+    if (!events)
+        return;
+    EventParams params;
+    params["ID"].intValue = ID;
+    params["State"].intValue = state;
+    params["Family"].intValue = Family;
+    events->SetParams("SpecialColumnActivate", params);
+    events->Send("SpecialColumnActivate");
+}
+
+bool SpecialColumnBehavior::ReportRaisingShot()
+{
+    if (!column || !(column->columnState == 0 || column->shrinking))
+        return false;
+    if (firstGrowReported && !reportEveryShot)
+        return false;
+    // The file names are crossed on purpose: the first raise plays the "shrink" sound.
+    Activate(0);
+    firstGrowReported = true;
+    return true;
+}
+
+bool SpecialColumnBehavior::ReportLoweringShot()
+{
+    if (!column || !(column->columnState == 1 || column->growing))
+        return false;
+    if (firstShrinkReported && !reportEveryShot)
+        return false;
+    Activate(1);
+    firstShrinkReported = true;
+    return true;
+}
+
+void SpecialColumnBehavior::Deserialize(Serializer& reader)
+{
+    if (!reader.EnterChildren())
+        return;
+    do
+    {
+        std::string name;
+        reader.GetElementName(name);
+        if (name == "ID")
+            reader.ReadInt(ID);
+    } while (reader.Next());
+    reader.Leave();
+}
+
+void SpecialColumnBehavior::Serialize(Deserializer& writer)
+{
+    writer.BeginElement(TypeName);
+    writer.BeginElement("ID");
+    writer.WriteInt(ID);
+    writer.EndElement();
+    writer.EndElement();
 }
