@@ -3,9 +3,7 @@
 #include "core/Event.h"
 #include "core/EventHandler.h"
 #include "core/EventManager.h"
-#include "objects/Deserializer.h"
 #include "objects/GameObject.h"
-#include "objects/Serializer.h"
 #include "puzzles/ColumnBehavior.h"
 
 void AutomaticColumnBehavior::Init()
@@ -50,34 +48,6 @@ void AutomaticColumnBehavior::Update(float dt)
     if (timer < Delay)
         return;
     done = true;
-    if (auto* column = owner ? static_cast<ColumnBehavior*>(owner->has(ColumnBehavior::TypeName)) : nullptr)
+    if (auto* column = owner ? owner->Get<ColumnBehavior>() : nullptr)
         column->Grow(0.0f);
-}
-
-void AutomaticColumnBehavior::Deserialize(Serializer& reader)
-{
-    if (!reader.EnterChildren())
-        return;
-    do
-    {
-        std::string name;
-        reader.GetElementName(name);
-        if (name == "ID")
-            reader.ReadInt(ID);
-        else if (name == "Delay")
-            reader.ReadFloat(Delay);
-    } while (reader.Next());
-    reader.Leave();
-}
-
-void AutomaticColumnBehavior::Serialize(Deserializer& writer)
-{
-    writer.BeginElement(TypeName);
-    writer.BeginElement("ID");
-    writer.WriteInt(ID);
-    writer.EndElement();
-    writer.BeginElement("Delay");
-    writer.WriteFloat(Delay);
-    writer.EndElement();
-    writer.EndElement();
 }

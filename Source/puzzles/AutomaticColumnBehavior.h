@@ -19,10 +19,12 @@ public:
     void Terminate() override;
     /// Counts the frame times after the trigger; raises the column when Delay is reached.
     void Update(float dt) override;
-    /// Reads "ID" and "Delay".
-    void Deserialize(Serializer& reader) override;
-    /// Writes the element with "ID" and "Delay".
-    void Serialize(Deserializer& writer) override;
+    /// "ID" and "Delay" in the level file.
+    static void DeclareFields(FieldTable& fields)
+    {
+        fields.Int("ID", &AutomaticColumnBehavior::ID, 0);
+        fields.Float("Delay", &AutomaticColumnBehavior::Delay, 0.0f);
+    }
 
     /// Starts the countdown on EventType 0 with this ID; other types belong to other listeners.
     void OnTriggerActivate(const std::string& eventName, EventParams& params);

@@ -2,13 +2,15 @@
 
 #include "core/InputManager.h"
 #include "core/KeyCodes.h"
+#include "graphics/ComponentWriter.h"
 #include "graphics/RenderableColumn.h"
 #include "objects/Deserializer.h"
 #include "objects/GameObject.h"
-#include "objects/Serializer.h"
 #include "objects/Transform.h"
 #include "particles/ParticleSysRenderable.h"
 #include "particles/ParticleSystem.h"
+#include "physics/CollisionCmp.h"
+#include "physics/PhysicsCmp.h"
 #include "puzzles/ColumnAxis.h"
 #include "puzzles/ColumnLog.h"
 #include "puzzles/MirrorTutorialBehavior.h"
@@ -27,7 +29,7 @@ namespace
 /// The column mesh position that the tween engine's column-mesh channels move.
 float* ColumnMeshOf(GameObject* object)
 {
-    auto* column = object ? static_cast<ColumnBehavior*>(object->has(ColumnBehavior::TypeName)) : nullptr;
+    auto* column = object ? object->Get<ColumnBehavior>() : nullptr;
     return column ? &column->meshPosition.x : nullptr;
 }
 }
@@ -49,16 +51,18 @@ void ColumnBehavior::Init()
 
 void ColumnBehavior::FindSiblings()
 {
-    auto sibling = [this](const char* name) { return owner ? owner->has(name) : nullptr; };
-    transform = static_cast<Transform*>(sibling("Transform"));
-    physics = reinterpret_cast<PhysicsCmp*>(sibling("PhysicsCmp"));
-    collision = reinterpret_cast<CollisionCmp*>(sibling("CollisionCmp"));
-    audio = reinterpret_cast<AudioCmp*>(sibling("AudioCmp"));
-    renderable = static_cast<RenderableColumn*>(sibling("RenderableColumn"));
-    particleSystem = static_cast<ParticleSystem*>(sibling("ParticleSystem"));
-    mirrorTutorial = static_cast<MirrorTutorialBehavior*>(sibling("MirrorTutorialBehavior"));
-    specialColumn = static_cast<SpecialColumnBehavior*>(sibling("SpecialColumnBehavior"));
-    puzzleSpecialColumn = static_cast<PuzzleSpecialColumnBehavior*>(sibling("PuzzleSpecialColumnBehavior"));
+    if (!owner)
+        return;
+    transform = owner->Get<Transform>();
+    physics = static_cast<PhysicsCmp*>(owner->has("PhysicsCmp"));
+    collision = static_cast<CollisionCmp*>(owner->has("CollisionCmp"));
+    // The sound component comes with the audio system; until then the column has none.
+    audio = reinterpret_cast<AudioCmp*>(owner->has("AudioCmp"));
+    renderable = static_cast<RenderableColumn*>(owner->has("RenderableColumn"));
+    particleSystem = static_cast<ParticleSystem*>(owner->has("ParticleSystem"));
+    mirrorTutorial = owner->Get<MirrorTutorialBehavior>();
+    specialColumn = owner->Get<SpecialColumnBehavior>();
+    puzzleSpecialColumn = owner->Get<PuzzleSpecialColumnBehavior>();
     if (!transform)
         ColumnLog::Once("a column without a Transform stays where it is");
     if (!renderable)
@@ -137,7 +141,7 @@ glm::vec3 ColumnBehavior::ParentPosition() const
 {
     if (!owner || !owner->Parent)
         return glm::vec3(0.0f);
-    auto* parent = static_cast<Transform*>(owner->Parent->has("Transform"));
+    auto* parent = owner->Parent->Get<Transform>();
     return parent ? parent->position : glm::vec3(0.0f);
 }
 
@@ -196,24 +200,6 @@ bool ColumnBehavior::IsRaised() const
     return !shrinking && IsPuzzleColumn() && PuzzleStep() > 0;
 }
 
-void ColumnBehavior::Deserialize(Serializer& reader)
-{
-    if (!reader.EnterChildren())
-        return;
-    do
-    {
-        std::string name;
-        reader.GetElementName(name);
-        if (name == "Blocked")
-            reader.ReadBool(Blocked);
-        else if (name == "ColumnNum")
-            reader.ReadInt(ColumnNum);
-        else if (name == "columnState")
-            reader.ReadInt(columnState);
-    } while (reader.Next());
-    reader.Leave();
-}
-
 namespace
 {
 /// "ColumnS12" becomes "ColumnS" with number 12; what follows the kind is printed either way.
@@ -240,18 +226,9 @@ void ColumnBehavior::Serialize(Deserializer& writer)
         else if (owner->Name.rfind("ColumnS", 0) == 0)
             SplitColumnNumber(*owner, "ColumnS", ColumnNum);
     }
-    writer.BeginElement(TypeName);
-    writer.BeginElement("columnState");
-    writer.WriteInt(columnState);
-    writer.EndElement();
-    writer.BeginElement("Blocked");
-    writer.WriteBool(Blocked);
-    writer.EndElement();
+    ComponentWriter element(writer, TypeName);
+    element.Int("columnState", columnState);
+    element.Bool("Blocked", Blocked);
     if (ColumnNum != -1)
-    {
-        writer.BeginElement("ColumnNum");
-        writer.WriteInt(ColumnNum);
-        writer.EndElement();
-    }
-    writer.EndElement();
+        element.Int("ColumnNum", ColumnNum);
 }

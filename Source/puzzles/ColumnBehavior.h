@@ -32,8 +32,13 @@ public:
     void Terminate() override;
     /// The laser latch, the N and M debug keys and the move flags of the frame.
     void Update(float dt) override;
-    /// Reads "columnState", "Blocked" and "ColumnNum".
-    void Deserialize(Serializer& reader) override;
+    /// "columnState", "Blocked" and "ColumnNum" in the level file (read through the table; written below).
+    static void DeclareFields(FieldTable& fields)
+    {
+        fields.Int("columnState", &ColumnBehavior::columnState, 0);
+        fields.Bool("Blocked", &ColumnBehavior::Blocked, false);
+        fields.Int("ColumnNum", &ColumnBehavior::ColumnNum, -1);
+    }
     /// Turns a name with a trailing column number into kind and number, then writes the element.
     void Serialize(Deserializer& writer) override;
 

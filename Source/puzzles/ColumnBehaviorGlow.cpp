@@ -9,7 +9,7 @@ namespace
 {
 ColumnBehavior* ColumnOf(GameObject* object)
 {
-    return object ? static_cast<ColumnBehavior*>(object->has(ColumnBehavior::TypeName)) : nullptr;
+    return object ? object->Get<ColumnBehavior>() : nullptr;
 }
 
 /// Clears the slot when it holds the tween that just ended (not a newer one started in its place).

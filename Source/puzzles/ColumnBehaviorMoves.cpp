@@ -12,7 +12,7 @@ namespace
 {
 ColumnBehavior* ColumnOf(GameObject* object)
 {
-    return object ? static_cast<ColumnBehavior*>(object->has(ColumnBehavior::TypeName)) : nullptr;
+    return object ? object->Get<ColumnBehavior>() : nullptr;
 }
 
 /// A completion clears its slot only when the slot still holds a tween that has ended, so the callback

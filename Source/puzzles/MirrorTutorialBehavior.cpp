@@ -1,7 +1,6 @@
 #include "puzzles/MirrorTutorialBehavior.h"
 
 #include "core/Engine.h"
-#include "objects/Deserializer.h"
 #include "objects/GameObject.h"
 #include "puzzles/ColumnBehavior.h"
 #include "puzzles/ColumnLog.h"
@@ -11,9 +10,9 @@ void MirrorTutorialBehavior::Init()
     Behavior::Init();
     if (!owner)
         return;
-    ownColumn = static_cast<ColumnBehavior*>(owner->has(ColumnBehavior::TypeName));
+    ownColumn = owner->Get<ColumnBehavior>();
     GameObject* child = owner->Children.empty() ? nullptr : owner->Children.front();
-    childColumn = child ? static_cast<ColumnBehavior*>(child->has(ColumnBehavior::TypeName)) : nullptr;
+    childColumn = child ? child->Get<ColumnBehavior>() : nullptr;
     if (!childColumn)
     {
         ColumnLog::Once("a tutorial column needs a first child with a ColumnBehavior");
@@ -26,10 +25,4 @@ void MirrorTutorialBehavior::Init()
     // The child keeps its Transform values, which from now on are world values.
     owner->Children.clear();
     child->Parent = nullptr;
-}
-
-void MirrorTutorialBehavior::Serialize(Deserializer& writer)
-{
-    writer.BeginElement(TypeName);
-    writer.EndElement();
 }

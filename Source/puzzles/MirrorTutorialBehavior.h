@@ -13,10 +13,6 @@ public:
 
     /// Finds both columns and locks the child's; outside editor mode the child stands on its own.
     void Init() override;
-    /// Reads nothing: the element is empty.
-    void Deserialize(Serializer&) override {}
-    /// Writes the empty element.
-    void Serialize(Deserializer& writer) override;
 
     ColumnBehavior* ownColumn = nullptr;
     ColumnBehavior* childColumn = nullptr;

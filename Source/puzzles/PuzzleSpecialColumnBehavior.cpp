@@ -1,13 +1,12 @@
 #include "puzzles/PuzzleSpecialColumnBehavior.h"
 
-#include "objects/Deserializer.h"
 #include "objects/GameObject.h"
 #include "puzzles/ColumnBehavior.h"
 
 void PuzzleSpecialColumnBehavior::Init()
 {
     Behavior::Init();
-    column = owner ? static_cast<ColumnBehavior*>(owner->has(ColumnBehavior::TypeName)) : nullptr;
+    column = owner ? owner->Get<ColumnBehavior>() : nullptr;
     step = column && column->columnState != 0 ? 5 : 0;
 }
 
@@ -19,13 +18,4 @@ bool PuzzleSpecialColumnBehavior::AskPuzzleGrow(ColumnBehavior*)
 
 void PuzzleSpecialColumnBehavior::TellPuzzleShrink(ColumnBehavior*)
 {
-}
-
-void PuzzleSpecialColumnBehavior::Serialize(Deserializer& writer)
-{
-    writer.BeginElement(TypeName);
-    writer.BeginElement("ID");
-    writer.WriteInt(ID);
-    writer.EndElement();
-    writer.EndElement();
 }

@@ -14,10 +14,8 @@ public:
 
     /// Finds the column (initialised before, so its "columnState" is read) and starts at step 5 when it is up.
     void Init() override;
-    /// Reads nothing: "ID" is written but never read.
-    void Deserialize(Serializer&) override {}
-    /// Writes the element with "ID".
-    void Serialize(Deserializer& writer) override;
+    /// "ID" in the level file (kept, never used).
+    static void DeclareFields(FieldTable& fields) { fields.Int("ID", &PuzzleSpecialColumnBehavior::ID, 0); }
 
     /// Whether the puzzle lets the column rise one step; a column outside a puzzle always may.
     bool AskPuzzleGrow(ColumnBehavior* asking);

@@ -1,15 +1,11 @@
 #include "puzzles/SlidingColumnBehavior.h"
 
 #include "core/VectorHelpers.h"
-#include "objects/Deserializer.h"
 #include "objects/GameObject.h"
-#include "objects/Serializer.h"
 #include "objects/Transform.h"
 #include "puzzles/ColumnBehavior.h"
 
 #include <glm/geometric.hpp>
-
-#include <string>
 
 void SlidingColumnBehavior::Init()
 {
@@ -17,12 +13,12 @@ void SlidingColumnBehavior::Init()
     if (!owner)
         return;
     owner->Name = "ColumnSL";
-    transform = static_cast<Transform*>(owner->has("Transform"));
+    transform = owner->Get<Transform>();
     start = transform ? transform->position : glm::vec3(0.0f);
     direction = NormalizeVec3(DeltaPos);
     end = start + DeltaPos;
     lowerPoint = end - (Speed * SinkSeconds) * direction;
-    column = static_cast<ColumnBehavior*>(owner->has(ColumnBehavior::TypeName));
+    column = owner->Get<ColumnBehavior>();
 }
 
 float SlidingColumnBehavior::EndApproach() const
@@ -54,32 +50,4 @@ void SlidingColumnBehavior::Update(float dt)
     {
         column->Blocked = false;
     }
-}
-
-void SlidingColumnBehavior::Deserialize(Serializer& reader)
-{
-    if (!reader.EnterChildren())
-        return;
-    do
-    {
-        std::string name;
-        reader.GetElementName(name);
-        if (name == "DeltaPos")
-            reader.ReadVec3(DeltaPos.x, DeltaPos.y, DeltaPos.z);
-        else if (name == "Speed")
-            reader.ReadFloat(Speed);
-    } while (reader.Next());
-    reader.Leave();
-}
-
-void SlidingColumnBehavior::Serialize(Deserializer& writer)
-{
-    writer.BeginElement(TypeName);
-    writer.BeginElement("DeltaPos");
-    writer.WriteVec3(DeltaPos.x, DeltaPos.y, DeltaPos.z);
-    writer.EndElement();
-    writer.BeginElement("Speed");
-    writer.WriteFloat(Speed);
-    writer.EndElement();
-    writer.EndElement();
 }

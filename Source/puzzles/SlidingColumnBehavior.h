@@ -18,10 +18,12 @@ public:
     void Init() override;
     /// Slides the Transform and the mesh; lowers and locks near the end; jumps back past it.
     void Update(float dt) override;
-    /// Reads "DeltaPos" and "Speed".
-    void Deserialize(Serializer& reader) override;
-    /// Writes the element with "DeltaPos" and "Speed".
-    void Serialize(Deserializer& writer) override;
+    /// "DeltaPos" and "Speed" in the level file.
+    static void DeclareFields(FieldTable& fields)
+    {
+        fields.Vec3("DeltaPos", &SlidingColumnBehavior::DeltaPos, glm::vec3(0.0f));
+        fields.Float("Speed", &SlidingColumnBehavior::Speed, 0.0f);
+    }
 
     /// How far the column is between the lowering point (0) and the end (1) along its line.
     float EndApproach() const;

@@ -1,18 +1,14 @@
 #include "puzzles/SpecialColumnBehavior.h"
 
 #include "core/EventManager.h"
-#include "objects/Deserializer.h"
 #include "objects/GameObject.h"
-#include "objects/Serializer.h"
 #include "puzzles/ColumnBehavior.h"
-
-#include <string>
 
 void SpecialColumnBehavior::Init()
 {
     Behavior::Init();
     firstGrowReported = firstShrinkReported = reportEveryShot = false;
-    column = owner ? static_cast<ColumnBehavior*>(owner->has(ColumnBehavior::TypeName)) : nullptr;
+    column = owner ? owner->Get<ColumnBehavior>() : nullptr;
     audio = owner ? reinterpret_cast<AudioCmp*>(owner->has("AudioCmp")) : nullptr;
     // The first-shot sounds come with the object's AudioCmp ("Column_Grow_First_Time.mp3" and
     // "Column_Shrink_First_Time.mp3"); until it holds sounds the report is silent.
@@ -54,27 +50,4 @@ bool SpecialColumnBehavior::ReportLoweringShot()
     Activate(1);
     firstShrinkReported = true;
     return true;
-}
-
-void SpecialColumnBehavior::Deserialize(Serializer& reader)
-{
-    if (!reader.EnterChildren())
-        return;
-    do
-    {
-        std::string name;
-        reader.GetElementName(name);
-        if (name == "ID")
-            reader.ReadInt(ID);
-    } while (reader.Next());
-    reader.Leave();
-}
-
-void SpecialColumnBehavior::Serialize(Deserializer& writer)
-{
-    writer.BeginElement(TypeName);
-    writer.BeginElement("ID");
-    writer.WriteInt(ID);
-    writer.EndElement();
-    writer.EndElement();
 }

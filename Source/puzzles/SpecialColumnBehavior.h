@@ -15,10 +15,8 @@ public:
 
     /// Clears the first-shot flags and reportEveryShot, finds the column and the first-shot sounds.
     void Init() override;
-    /// Reads "ID".
-    void Deserialize(Serializer& reader) override;
-    /// Writes the element with "ID".
-    void Serialize(Deserializer& writer) override;
+    /// "ID" in the level file.
+    static void DeclareFields(FieldTable& fields) { fields.Int("ID", &SpecialColumnBehavior::ID, 0); }
 
     /// Sends "SpecialColumnActivate" with this column's ID and Family and the state (0 raise, 1 lower).
     void Activate(int state);

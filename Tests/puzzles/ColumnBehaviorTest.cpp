@@ -2,15 +2,22 @@
 
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
+#include "objects/XMLDeserializer.h"
+#include "puzzles/ColumnKind.h"
 #include "support/ObjectWorld.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace
 {
 struct ColumnTest : ::testing::Test
 {
     ObjectWorld world;
+    TempFolder folder;
     ColumnBehavior* MakeColumn(const std::string& name, const glm::quat& rotation, const glm::vec3& scale = glm::vec3(10, 1, 10))
     {
         GameObject* object = world.factory->NewGameObject(-1);
@@ -87,7 +94,60 @@ TEST_F(ColumnTest, InitTakesTheDrawingScaleFromTheKindAndTheTransform)
     {
         ColumnBehavior* column = MakeColumn(c.kind, Q(0, 0, 0, 1), glm::vec3(c.scaleX, 1, 3));
         EXPECT_EQ(column->drawScale, glm::vec3(c.scaleX, c.height, 3)) << c.kind << " at " << c.scaleX;
-        EXPECT_EQ(column->meshPosition, glm::vec3(1, 2, 3));
-        EXPECT_EQ(column->wallPoint, glm::vec3(1, 2, 3));
+        // Down: the mesh waits its down offset below the Transform, the wall point just above it.
+        EXPECT_EQ(column->meshPosition, glm::vec3(1, 2 - ColumnKind::DownOffset(c.kind, c.scaleX), 3));
+        EXPECT_EQ(column->wallPoint, glm::vec3(1, 4.5f, 3));
+    }
+}
+
+TEST_F(ColumnTest, SavingSplitsATrailingColumnNumberFromTheKind)
+{
+    struct Case
+    {
+        const char* name;
+        int columnNum;
+        const char* savedName;
+        int savedNum;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"ColumnS12", -1, "ColumnS", 12, "ColumnS\nnumber 12\n"},
+        {"ColumnSL", -1, "ColumnS", -1, "ColumnS\nnumber L\n"},
+        {"ColumnSB", -1, "ColumnSB", -1, "ColumnSB\n"},
+        {"ColumnSB7", -1, "ColumnSB", 7, "ColumnSB\nnumber 7\n"},
+        {"ColumnS40", 3, "ColumnS40", 3, ""},
+        {"ColumnE", -1, "ColumnE", -1, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ColumnBehavior* column = MakeColumn(c.name, Q(0, 0, 0, 1));
+        column->ColumnNum = c.columnNum;
+        column->columnState = 1;
+        const std::string file = folder.File("column.xml");
+        XMLDeserializer writer(file);
+        writer.AddSiblingElement("GameObject");
+        testing::internal::CaptureStdout();
+        column->Serialize(writer);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+        ASSERT_TRUE(writer.SaveFile(file));
+        EXPECT_EQ(column->owner->Name, c.savedName);
+        EXPECT_EQ(column->ColumnNum, c.savedNum);
+
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string order = c.savedNum == -1
+                                      ? R"(<ColumnBehavior><columnState int="1"/><Blocked bool="0"/></ColumnBehavior>)"
+                                      : R"(<ColumnBehavior><columnState int="1"/><Blocked bool="0"/><ColumnNum int=")" +
+                                            std::to_string(c.savedNum) + R"("/></ColumnBehavior>)";
+        std::string compact;
+        for (char ch : text)
+            if (ch != '\n' && ch != ' ')
+                compact += ch;
+        std::string expected;
+        for (char ch : order)
+            if (ch != ' ')
+                expected += ch;
+        EXPECT_NE(compact.find(expected), std::string::npos) << text;
     }
 }
