@@ -113,6 +113,8 @@ Tween* ColumnBehavior::StartGlow(Tween*& slot, const char* name, float* layer, f
     if (!layer || !owner)
         return nullptr;
     Tween* tween = CreateTween(owner);
+    if (!tween)
+        return nullptr;
     slot = tween;
     tween->Name = name;
     tween->TweenType = TweenType::ValueTo;

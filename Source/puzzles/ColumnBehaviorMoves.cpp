@@ -84,6 +84,8 @@ Tween* StartMoveTween(GameObject* object, const char* name, int type, const char
                       float duration, float startDelay)
 {
     Tween* tween = CreateTween(object);
+    if (!tween)
+        return nullptr;   // no tween engine: the column only changes state
     tween->Name = name;
     tween->TweenType = type;
     tween->Amounts[channel] = amount;
@@ -199,6 +201,8 @@ void ColumnBehavior::StartMoveTweens(const ColumnMove& move, bool grow, float st
     const float direction = grow ? 1.0f : -1.0f;
     scaleTween = StartMoveTween(owner, grow ? "GrowColumnScale" : "ShrinkColumnScale", TweenType::ScaleBy, "y",
                                 direction * move.scale, move.duration, startDelay);
+    if (!scaleTween)
+        return;
     scaleTween->OnStart = &OnMoveScaleStart;
     scaleTween->OnComplete = &OnMoveScaleComplete;
     scaleTween->Start();
@@ -208,6 +212,7 @@ void ColumnBehavior::StartMoveTweens(const ColumnMove& move, bool grow, float st
     const float sign = direction * ColumnAxis::Sign(axis);
     positionTween = StartMoveTween(owner, "GrowColumnPosition", TweenType::MoveBy, ColumnAxis::Channel(axis),
                                    sign * move.position, move.duration, startDelay);
+    // The scale tween was made, so the object has its tween component and these are made too.
     positionTween->OnComplete = &OnMovePositionComplete;
     positionTween->Start();
     meshTween = StartMoveTween(owner, "GrowColumnMeshPosition", TweenType::ColumnMeshBy, ColumnAxis::Channel(axis),
@@ -227,6 +232,8 @@ void ColumnBehavior::ReturnScale(float amount, float duration)
     if (!owner)
         return;
     returnScaleTween = StartMoveTween(owner, "ReturnColumnScale", TweenType::ScaleBy, "y", amount, duration, 0.0f);
+    if (!returnScaleTween)
+        return;
     returnScaleTween->OnComplete = &OnReturnScaleComplete;
     returnScaleTween->Start();
 }
