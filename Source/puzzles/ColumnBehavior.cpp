@@ -24,20 +24,9 @@
 #include <iostream>
 #include <string>
 
-namespace
-{
-/// The column mesh position that the tween engine's column-mesh channels move.
-float* ColumnMeshOf(GameObject* object)
-{
-    auto* column = object ? object->Get<ColumnBehavior>() : nullptr;
-    return column ? &column->meshPosition.x : nullptr;
-}
-}
-
 void ColumnBehavior::Init()
 {
     Behavior::Init();
-    SetColumnMeshLookup(&ColumnMeshOf);
     FindSiblings();
     positionTween = nullptr;
     scaleTween = nullptr;
