@@ -1,3 +1,18 @@
 #include "editor/FileDialog.h"
 
-std::string FileDialog::Show() { return ""; }
+#include "objects/LevelManager.h"
+#include "platform/Paths.h"
+#include "platform/SaveDialog.h"
+
+#include <cstdio>
+
+std::string FileDialog::Show()
+{
+    const LevelManager* levels = LevelManager::Get();
+    const std::string folder = NativePath(levels ? levels->LevelsFolder() : std::string("."));
+    std::string path;
+    if (RunSaveFileDialog("Save level as", folder, path))
+        return path;
+    std::printf("No level saved: no save dialog here (send SAVEAS#<level file>#$ on the editor link instead)\n");
+    return {};
+}

@@ -2,10 +2,11 @@
 
 #include <string>
 
-/// Placeholder of the level save dialog.
+/// The save-as dialog of editor mode.
 class FileDialog
 {
 public:
-    /// The chosen path, empty when cancelled.
+    /// The file the user chose to save the level to, empty when cancelled or when no dialog can be shown here
+    /// (then the editor link's "SAVEAS" command names the file instead).
     static std::string Show();
 };

@@ -10,6 +10,7 @@
 #include "core/WindowManager.h"
 #include "core/EditorLink.h"
 #include "editor/EditorBehavior.h"
+#include "support/EditorTestLink.h"
 #include "graphics/GraphicsManager.h"
 #include "objects/Factory.h"
 #include "objects/GameLogicManager.h"
@@ -116,18 +117,20 @@ TEST(Engine, InitFillsDisplayModesAndEvents)
 TEST(Engine, EditorModeTellsTheEditorExitOnce)
 {
     EngineGameFolder gameFolder(true);
+    EditorTestLink link;
     Engine engine(nullptr, 0, true);
     ASSERT_NE(EditorBehavior::Get(), nullptr);
     EXPECT_EQ(engine.GetEditorLink(), engine.editorLink.get());
     ASSERT_NE(engine.GetEditorLink(), nullptr);
+    link.ConnectSoon();
     engine.Init();
+    EditorClient& editor = link.Client();
+    EXPECT_EQ(editor.Receive(5000).value_or(""), "LEVEL#lvl_Start.xml#$");
     engine.Shutdown();
-    const auto sent = EditorBehavior::Get()->outgoing.SentMessages();
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0], "LEVEL#lvl_Start#$");
-    EXPECT_EQ(sent[1], "Exit$");
+    EXPECT_EQ(editor.WaitFor("Exit", 5000).value_or(""), "Exit$");
     engine.editorLink->SendExit(); // what the destructor does: nothing more is said
-    EXPECT_EQ(EditorBehavior::Get()->outgoing.SentMessages().size(), 2u);
+    engine.editorLink.reset();
+    EXPECT_EQ(editor.Receive(200), std::nullopt) << "Exit is said once";
 }
 
 TEST(Engine, ExitEndsTheGameThroughTheLevelState)

@@ -12,6 +12,7 @@
 #include "graphics/GraphicsManager.h"
 #include "objects/LevelManager.h"
 #include "platform/ProcessThreads.h"
+#include "support/EditorTestLink.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,8 @@ TEST(FrameLoopThreaded, PausedSkipsTweensPhysicsLuaAndParticles)
 TEST(FrameLoopThreaded, EditorModeSkipsLogicAndPhysicsAndIgnoresTheGameKeys)
 {
     EngineGameFolder gameFolder(true);
+    EditorTestLink link;
+    link.ConnectSoon();
     Engine engine(nullptr, 0, true);
     Keys keys;
     keys.Set({KeyR, KeyF5, KeyN, KeyF1});
