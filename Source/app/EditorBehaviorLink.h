@@ -13,7 +13,7 @@ public:
     void SendObjectList() override { behavior.SendObjectList(); }
     void Select(int id) override { behavior.Select(id); }
     void Send(const std::string& text) override { behavior.GetOutgoingPipe().Send(text); }
-    GameObject* Selected() const override { return behavior.selected; }
+    GameObject* Selected() const override { return behavior.Selected; }
 
 private:
     EditorBehavior behavior;
