@@ -11,6 +11,7 @@
 #include "core/TextFile.h"
 #include "core/VectorHelpers.h"
 #include "flow/CheckpointBehavior.h"
+#include "flow/DieFade.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
 #include "objects/Factory.h"
@@ -306,15 +307,21 @@ void PlayerBehavior::Update(float dt)
             physics->velocity = glm::vec3(0.0f);
         return;
     }
-    if (restartPending)
+    const bool restarted = restartPending;
+    if (restarted)
         RestartAtRespawn();
     if (resetAirFrames)
     {
         airFrames = 0;
         resetAirFrames = false;
     }
-    CheckDeath();
-    OnCheckpoint();
+    // The contacts of this frame were found before the restart moved the player: the lava it died in
+    // would kill it again at the respawn point.
+    if (!restarted)
+    {
+        CheckDeath();
+        OnCheckpoint();
+    }
     CheckGroundAndJump();
     UpdateWalk();
     DebugKeys();
@@ -365,21 +372,27 @@ void PlayerBehavior::CheckDeath()
     if (!collision)
         return;
     if (state != Dead && collision->FindCollisionWith("Lava"))
-    {
-        state = Dead;
-        if (EventManager::Get())
-            EventManager::Get()->Send("PlayerDied");
-    }
+        Die("PlayerDied");
     if (inAir || state == Dead)
         return;
     for (const char* name : CrusherNames())
         if (FlatContactWith(name, false))
         {
-            state = Dead;
-            if (EventManager::Get())
-                EventManager::Get()->Send("PlayerDiedFast");
+            Die("PlayerDiedFast");
             return;
         }
+}
+
+void PlayerBehavior::Die(const char* eventName)
+{
+    state = Dead;
+    if (EventManager::Get())
+        EventManager::Get()->Send(eventName);
+    // The death fade sends the restart when its screen is black; a level without one restarts at once.
+    Factory* factory = Factory::Get();
+    GameObject* fade = factory ? factory->FindGameObjectByName("DieFade") : nullptr;
+    if (!fade || !fade->Get<DieFade>())
+        restartPending = true;
 }
 
 void PlayerBehavior::OnCheckpoint()

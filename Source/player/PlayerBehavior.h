@@ -117,6 +117,8 @@ public:
 
 private:
     void ResetFields();
+    /// Dead: the event is sent for the death fade, which answers with the restart.
+    void Die(const char* eventName);
     /// Takes position, facing and atmosphere from the save file (continue game).
     void ContinueFromSave();
     /// Writes the save file for the checkpoint just touched.
