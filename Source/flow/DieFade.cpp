@@ -6,6 +6,35 @@
 #include "graphics/RenderableHUD.h"
 #include "objects/Deserializer.h"
 #include "objects/GameObject.h"
+#include "tweens/Tween.h"
+
+namespace
+{
+DieFade* FadeOf(GameObject* object)
+{
+    return object ? static_cast<DieFade*>(object->has(DieFade::TypeName)) : nullptr;
+}
+}
+
+/// Completion of "DieFadeOut": the screen is black.
+void OnDieFadeOutComplete(GameObject* object)
+{
+    if (DieFade* fade = FadeOf(object))
+    {
+        fade->runningFade = nullptr;
+        fade->FadeOutFinished();
+    }
+}
+
+/// Completion of "DieFadeIn": the screen is clear again.
+void OnDieFadeInComplete(GameObject* object)
+{
+    if (DieFade* fade = FadeOf(object))
+    {
+        fade->runningFade = nullptr;
+        fade->FadeInFinished();
+    }
+}
 
 DieFade::~DieFade()
 {
@@ -19,12 +48,15 @@ void DieFade::Init()
     hud = owner ? static_cast<RenderableHUD*>(owner->has("RenderableHUD")) : nullptr;
     if (hud)
         hud->alpha = 0.0f;
+    runningFade = nullptr;
     waiting = false;
+    timer = 0.0f;
     ready = true;
 }
 
 void DieFade::Terminate()
 {
+    StopRunningFade();
     Unsubscribe();
     Behavior::Terminate();
 }
@@ -63,17 +95,45 @@ void DieFade::OnPlayerDied(const std::string& eventName)
         FadeOut(true);
 }
 
+float* DieFade::Alpha()
+{
+    // Without its picture the fade still keeps its timing, so the player is restarted all the same.
+    return hud ? &hud->alpha : &unseenAlpha;
+}
+
+void DieFade::StartFade(const char* name, float alpha, float seconds, void (*done)(GameObject*))
+{
+    StopRunningFade();
+    if (!owner)
+        return;
+    Tween* tween = CreateTween(owner);
+    tween->Name = name;
+    tween->TweenType = TweenType::ValueTo;
+    tween->Amounts["a"] = alpha;
+    tween->Targets["a"] = Alpha();
+    tween->LoopType = LoopType::Once;
+    tween->EaseType = EaseType::QuadInOut;
+    tween->Duration = seconds;
+    tween->OnComplete = done;
+    tween->OnCompleteObject = owner;
+    tween->Start();
+    runningFade = tween;
+}
+
 void DieFade::StopRunningFade()
 {
+    // Only the newest fade may finish: an older one would restart the player twice or end readiness early.
+    if (runningFade)
+        runningFade->Remove();
+    runningFade = nullptr;
 }
 
 void DieFade::FadeOut(bool fast)
 {
-    StopRunningFade();
+    ready = false;
     // A death during the black pause or the fade-in starts over: the pending fade-in must not run.
     waiting = false;
-    (void)fast;
-    ready = false;
+    StartFade("DieFadeOut", 1.0f, fast ? FastFadeSeconds : FadeSeconds, &OnDieFadeOutComplete);
 }
 
 void DieFade::FadeOutFinished()
@@ -95,8 +155,8 @@ void DieFade::Update(float dt)
 
 void DieFade::FadeIn()
 {
-    StopRunningFade();
     waiting = false;
+    StartFade("DieFadeIn", 0.0f, FadeSeconds, &OnDieFadeInComplete);
 }
 
 void DieFade::FadeInFinished()

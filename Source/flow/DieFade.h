@@ -7,7 +7,9 @@
 #include <string>
 
 class EventHandler;
+class GameObject;
 class RenderableHUD;
+class Tween;
 
 /// The death fade on the object "DieFade", a full-screen black HUD picture whose alpha is the fade: a death
 /// fades it in (at once for a crushed player), tells the player to restart behind the black screen, waits half a
@@ -52,13 +54,19 @@ public:
     bool waiting = false;
     float timer = 0.0f;
     RenderableHUD* hud = nullptr;
+    /// The fade tween under way, or null; cleared by its completion.
+    Tween* runningFade = nullptr;
 
 private:
     void Subscribe();
     void Unsubscribe();
+    /// The alpha the fades drive: the picture's, or a stand-in when the object has no picture.
+    float* Alpha();
+    void StartFade(const char* name, float alpha, float seconds, void (*done)(GameObject*));
     void StopRunningFade();
 
     std::atomic<bool> ready{false};
     EventHandler* diedHandler = nullptr;
     EventHandler* diedFastHandler = nullptr;
+    float unseenAlpha = 0.0f;
 };
