@@ -4,6 +4,7 @@
 // does, so renderer tests and benchmarks draw the sample level with the real object model.
 
 #include "flow/LoadingBehavior.h"
+#include "graphics/GraphicsManager.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/XMLSerializer.h"
@@ -22,9 +23,14 @@ inline std::vector<GameObject*> Load(const std::string& path)
     const std::size_t before = factory->LiveObjectsInIdOrder().size();
     XMLSerializer reader(path);
     factory->ReadGameObjects(reader, -1, nullptr);
+    // A level's player puts the camera at its eye when it starts; the scene is looked at from the test's camera.
+    GraphicsManager* graphics = GraphicsManager::Get();
+    const Camera camera = graphics ? graphics->GetCurrentCamera() : GraphicsManager::StartCamera();
     // At most InitsPerFrame objects are initialised per update.
     for (int frame = 0; frame < 1000; ++frame)
         factory->Update(0.0f);
+    if (graphics)
+        graphics->GetCurrentCamera() = camera;
     std::vector<GameObject*> objects = factory->LiveObjectsInIdOrder();
     objects.erase(objects.begin(), objects.begin() + static_cast<std::ptrdiff_t>(before));
     return objects;

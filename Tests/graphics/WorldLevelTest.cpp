@@ -31,8 +31,6 @@ TEST_F(WorldLevelFixture, StartCameraSeesTheLitMaterialsTheBillboardTheLaserTheB
 {
     level = SampleScene::Load("Assets/Levels/lvl_World01.xml");
     ProcessAllTasks();
-    // The level's player puts the camera at its eye when it starts; this view is the start camera's.
-    gm->GetCurrentCamera() = GraphicsManager::StartCamera();
     const char* kinds[][2] = {{"World01_Skybox", "RenderableSkybox"},       {"World01_LitFloor", "RenderableSpecNorm"},
                               {"World01_AmberWall", "RenderableSpecNorm"},  {"World01_ColumnS", "RenderableColumn"},
                               {"World01_CrateSpotLight", "Light"},          {"World01_LampBillboard", "RenderableBillboard"},
