@@ -15,6 +15,8 @@
 
 #include <glm/vec4.hpp>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -124,6 +126,7 @@ void Tween::Start()
         Paused = true;
     }
     BindChannels();
+    CollectChannels();
     if (TweenType >= TweenType::ValueBy && TweenType <= TweenType::AddTo)
         if (TweenManager* manager = TweenManager::Get())
             manager->TrackBound(this);
@@ -233,14 +236,23 @@ void Tween::BindQuatFromIdentity()
     }
 }
 
-float* Tween::Bound(const std::string& key) const
+void Tween::CollectChannels()
 {
-    auto target = Targets.find(key);
-    if (target == Targets.end() || !target->second)
-        return nullptr;
-    if (Starts.find(key) == Starts.end() || Deltas.find(key) == Deltas.end())
-        return nullptr;
-    return target->second;
+    channels.clear();
+    for (const auto& [key, amount] : Amounts)
+    {
+        auto target = Targets.find(key);
+        auto start = Starts.find(key);
+        auto change = Deltas.find(key);
+        // A key the type does not bind, or whose target is missing, is never written.
+        if (target == Targets.end() || !target->second || start == Starts.end() || change == Deltas.end())
+            continue;
+        Channel channel;
+        channel.target = target->second;
+        channel.start = start->second;
+        channel.change = change->second;
+        channels.push_back(channel);
+    }
 }
 
 void Tween::Remove()
@@ -347,32 +359,28 @@ bool Tween::Wrap()
 
 void Tween::Apply()
 {
-    for (const auto& [key, amount] : Amounts)
+    const bool additive = IsAdditive(TweenType);
+    for (Channel& channel : channels)
     {
-        float* target = Bound(key);
-        if (!target)
-            continue;
-        const float start = Starts[key];
-        const float change = Deltas[key];
-        const float now = Ease(EaseType, Elapsed, start, change, Duration, LoopType, Back);
-        if (IsAdditive(TweenType))
-            AddStep(key, target, now - Ease(EaseType, PrevElapsed, start, change, Duration, LoopType, Back));
+        const float now = Ease(EaseType, Elapsed, channel.start, channel.change, Duration, LoopType, Back);
+        if (additive)
+            AddStep(channel, now - Ease(EaseType, PrevElapsed, channel.start, channel.change, Duration, LoopType, Back));
         else
-            *target = now;
+            *channel.target = now;
     }
     if (IsRotation(TweenType))
         NormaliseRotation(TargetTransform);
 }
 
-void Tween::AddStep(const std::string& key, float* target, float step)
+void Tween::AddStep(Channel& channel, float step)
 {
-    AdditiveTrack& track = Additive[key];
-    const float before = track.written ? track.left : Starts[key];
-    if (*target != before)
+    AdditiveTrack& track = channel.additive;
+    const float before = track.written ? track.left : channel.start;
+    if (*channel.target != before)
         track.shared = true;
-    *target += step;
+    *channel.target += step;
     track.added += step;
-    track.left = *target;
+    track.left = *channel.target;
     track.written = true;
 }
 
@@ -393,34 +401,32 @@ void Tween::Finish()
 
 void Tween::WriteFinalValues()
 {
-    for (const auto& [key, amount] : Amounts)
+    const bool additive = IsAdditive(TweenType);
+    for (Channel& channel : channels)
     {
-        float* target = Bound(key);
-        if (!target)
-            continue;
         if (Reversed)
-            *target = Starts[key];
-        else if (IsAdditive(TweenType))
-            FinishAdditive(key, target);
+            *channel.target = channel.start;
+        else if (additive)
+            FinishAdditive(channel);
         else
-            *target = Starts[key] + Deltas[key];
+            *channel.target = channel.start + channel.change;
     }
     if (IsRotation(TweenType))
         NormaliseRotation(TargetTransform);
 }
 
-void Tween::FinishAdditive(const std::string& key, float* target)
+void Tween::FinishAdditive(Channel& channel)
 {
     // The last frame step usually overshoots the duration, so the curve's last stretch was never added:
     // add what is missing of the change. Alone on its variable, the tween lands exactly on start + change.
-    AdditiveTrack& track = Additive[key];
-    const float before = track.written ? track.left : Starts[key];
-    if (!track.shared && *target == before)
-        *target = Starts[key] + Deltas[key];
+    AdditiveTrack& track = channel.additive;
+    const float before = track.written ? track.left : channel.start;
+    if (!track.shared && *channel.target == before)
+        *channel.target = channel.start + channel.change;
     else
-        *target += Deltas[key] - track.added;
-    track.added = Deltas[key];
-    track.left = *target;
+        *channel.target += channel.change - track.added;
+    track.added = channel.change;
+    track.left = *channel.target;
     track.written = true;
 }
 
@@ -441,7 +447,8 @@ void Tween::Reset()
         if (target && start != Starts.end())
             *target = start->second;
     }
-    Additive.clear();
+    for (Channel& channel : channels)
+        channel.additive = AdditiveTrack();
 }
 
 bool Tween::UnbindTargetsIn(const void* begin, std::size_t size)
@@ -461,5 +468,12 @@ bool Tween::UnbindTargetsIn(const void* begin, std::size_t size)
         else
             ++entry;
     }
+    if (removed)
+        channels.erase(std::remove_if(channels.begin(), channels.end(),
+                                      [&](const Channel& channel) {
+                                          const auto* address = reinterpret_cast<const char*>(channel.target);
+                                          return address >= first && address < first + size;
+                                      }),
+                       channels.end());
     return removed;
 }

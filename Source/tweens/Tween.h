@@ -179,14 +179,12 @@ private:
     void BindRotation(bool relative);
     void BindCallerTargets(bool relative);
     void BindQuatFromIdentity();
-    float* Bound(const std::string& key) const;
+    void CollectChannels();
     void AddNodeOnKey();
     void RunDelay(float dt);
     bool Wrap();
-    void AddStep(const std::string& key, float* target, float step);
     void Finish();
     void WriteFinalValues();
-    void FinishAdditive(const std::string& key, float* target);
     void SnapToEndNode();
     bool AdvanceSegment(float d);
     void WriteSplinePoint();
@@ -202,7 +200,18 @@ private:
         bool written = false;
         bool shared = false;
     };
-    std::map<std::string, AdditiveTrack> Additive;
+    /// One key of Amounts with its target, start and change, gathered by Start so the per-frame pass walks
+    /// a flat list instead of four maps.
+    struct Channel
+    {
+        float* target = nullptr;
+        float start = 0.0f;
+        float change = 0.0f;
+        AdditiveTrack additive;
+    };
+    void AddStep(Channel& channel, float step);
+    void FinishAdditive(Channel& channel);
+    std::vector<Channel> channels;
 };
 
 /// A new tween on the object, not yet started; the object gets a "TweenCmp" when it has none.
