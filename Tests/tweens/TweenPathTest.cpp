@@ -1,6 +1,10 @@
 #include "tweens/Tween.h"
 
+#include "core/EditorLink.h"
+#include "core/InputManager.h"
+#include "core/KeyCodes.h"
 #include "graphics/Camera.h"
+#include "graphics/GraphicsManager.h"
 #include "tweens/PathNode.h"
 #include "tweens/TweenWorld.h"
 
@@ -213,4 +217,71 @@ TEST(TweenPathEditor, ResetPutsThePathOnItsFirstNodePaused)
     EXPECT_TRUE(tween->Paused);
     EXPECT_EQ(tween->NodeIndex, 0);
     EXPECT_EQ(TweenWorld::TransformOf(object).position.x, 4.0f);
+}
+
+namespace
+{
+/// An editor link whose selection the test sets.
+class SelectingLink : public EditorLink
+{
+public:
+    void Init() override {}
+    void Update() override {}
+    void SendExit() override {}
+    void SendObjectList() override {}
+    void Select(int) override {}
+    void Send(const std::string&) override {}
+    GameObject* Selected() const override { return selected; }
+    GameObject* selected = nullptr;
+};
+
+Tween* EmptyPath(GameObject* object)
+{
+    Tween* tween = CreateTween(object);
+    tween->TweenType = TweenType::Path;
+    tween->EaseType = EaseType::PathSpline;
+    tween->Start();
+    return tween;
+}
+}
+
+TEST(TweenPathEditor, TheXKeyAddsANodeToTheSelectedObjectsPathTweenOnly)
+{
+    TweenWorld world(true);
+    GraphicsManager graphics(GraphicsManager::WithoutContext);
+    graphics.GetCurrentCamera().eye = glm::vec3(1.0f, 2.0f, 3.0f);
+    graphics.GetCurrentCamera().direction = glm::vec3(0.0f, 0.0f, 4.0f);
+    InputManager input(true, nullptr);
+    auto link = std::make_unique<SelectingLink>();
+    SelectingLink* selection = link.get();
+    world.world.engine->editorLink = std::move(link);
+
+    GameObject* chosen = world.Object("Chosen");
+    GameObject* other = world.Object("Other");
+    float value = 0.0f;
+    Tween* fade = ValueTween(chosen, &value, 1.0f, 1.0f);
+    fade->Start();
+    Tween* first = EmptyPath(chosen);
+    Tween* second = EmptyPath(chosen);
+    Tween* elsewhere = EmptyPath(other);
+    selection->selected = chosen;
+
+    input.keys[DIK_X] = 0x80;
+    world.Step();
+    ASSERT_EQ(first->Nodes.size(), 1u);
+    EXPECT_EQ(first->Nodes[0]->transform.position, glm::vec3(1.0f, 2.0f, 203.0f));
+    EXPECT_TRUE(second->Nodes.empty());
+    EXPECT_TRUE(elsewhere->Nodes.empty());
+    EXPECT_EQ(fade->TweenType, TweenType::ValueTo);
+    EXPECT_TRUE(fade->Nodes.empty());
+
+    input.previousKeys[DIK_X] = 0x80; // held: not triggered again
+    world.Step();
+    EXPECT_EQ(first->Nodes.size(), 1u);
+
+    selection->selected = nullptr;
+    input.previousKeys[DIK_X] = 0;
+    world.Step();
+    EXPECT_EQ(first->Nodes.size(), 1u);
+    world.world.engine->editorLink.reset();
 }
