@@ -125,11 +125,18 @@ void Tween::Start()
         DelayPassed = false;
         Paused = true;
     }
+    TweenManager* manager = TweenManager::Get();
+    if (!manager)
+    {
+        BindChannels();
+        CollectChannels();
+        return;
+    }
+    std::lock_guard<std::recursive_mutex> held(manager->BindingLock());
     BindChannels();
     CollectChannels();
     if (TweenType >= TweenType::ValueBy && TweenType <= TweenType::AddTo)
-        if (TweenManager* manager = TweenManager::Get())
-            manager->TrackBound(this);
+        manager->TrackBound(this);
 }
 
 void Tween::BindChannels()

@@ -55,6 +55,7 @@ TweenManager::~TweenManager()
 
 void TweenManager::Update(float dt)
 {
+    std::lock_guard<std::recursive_mutex> held(lock);
     // By index: a component made by CreateTween during the pass joins the list and runs this same frame.
     for (std::size_t i = 0; i < Components.size(); ++i)
         Components[i]->Update(dt);
@@ -85,10 +86,20 @@ TweenCallback TweenManager::FindCallback(const std::string& name) const
 
 void TweenManager::ReleaseTargetsIn(const void* begin, std::size_t size)
 {
+    // A loader thread freeing an object it has just read waits here for the update pass to end.
+    std::lock_guard<std::recursive_mutex> held(lock);
     for (Tween* tween : bound)
         tween->UnbindTargetsIn(begin, size);
 }
 
-void TweenManager::TrackBound(Tween* tween) { bound.insert(tween); }
+void TweenManager::TrackBound(Tween* tween)
+{
+    std::lock_guard<std::recursive_mutex> held(lock);
+    bound.insert(tween);
+}
 
-void TweenManager::ForgetBound(Tween* tween) { bound.erase(tween); }
+void TweenManager::ForgetBound(Tween* tween)
+{
+    std::lock_guard<std::recursive_mutex> held(lock);
+    bound.erase(tween);
+}

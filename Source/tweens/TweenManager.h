@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <map>
+#include <mutex>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -43,12 +44,15 @@ public:
     /// component going away needs to look at those only.
     void TrackBound(Tween* tween);
     void ForgetBound(Tween* tween);
+    /// Held by the update pass and while tweens bind: pooled objects may be freed on loader threads.
+    std::recursive_mutex& BindingLock() { return lock; }
 
     std::map<std::string, TweenCallback> Callbacks;
     std::vector<TweenCmp*> Components;
 
 private:
     std::unordered_set<Tween*> bound;
+    std::recursive_mutex lock;
 };
 
 /// Unbinds the tweens that drive floats of the object (call from its destructor or Terminate).
