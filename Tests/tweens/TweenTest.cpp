@@ -448,8 +448,8 @@ TEST_F(TweenTest, ColumnMeshTweensDriveTheColumnsMeshPosition)
     tween->Amounts["y"] = -4.0f;
     tween->Duration = 0.5f;
     tween->Start();
-    world.Step(40);
     float* mesh = tween->Targets.at("y");
+    world.Step(40);
     EXPECT_EQ(*mesh, -4.0f);
     EXPECT_EQ(TweenWorld::TransformOf(object).position, glm::vec3(0.0f));
 }
