@@ -43,11 +43,24 @@ protected:
         return ScreenProbe::Read(gm->render->framebuffer, 0, p.x - half, p.y - half, 2 * half, 2 * half);
     }
 
+    void LooksMove(bool fromPlayer);
+
     std::unique_ptr<TweenManager> tweens;
     std::vector<GameObject*> level;
 };
 
 TEST_F(TweenWorldLevelGLTest, TheSampleCubeMovesInViewOfTheStartCamera)
+{
+    for (bool fromPlayer : {false, true})
+    {
+        SCOPED_TRACE(fromPlayer ? "from the player's eye" : "from the start camera");
+        LooksMove(fromPlayer);
+        SampleScene::Unload(level);
+        tweens.reset();
+    }
+}
+
+void TweenWorldLevelGLTest::LooksMove(bool fromPlayer)
 {
     tweens = std::make_unique<TweenManager>();
     level = SampleScene::Load("Assets/Levels/lvl_World01.xml");
@@ -55,6 +68,12 @@ TEST_F(TweenWorldLevelGLTest, TheSampleCubeMovesInViewOfTheStartCamera)
     ASSERT_NE(SampleScene::LoadingScreen(), nullptr);
     SampleScene::LoadingScreen()->Hide();
     ASSERT_NE(Sample(), nullptr);
+    if (fromPlayer)
+    {
+        // Where the player starts the game: its eye above its feet, looking along +x.
+        const glm::vec3 eye = factory->FindGameObjectByName("Player")->Get<Transform>()->position + glm::vec3(0, 10, 0);
+        gm->GetCurrentCamera().SetPositionAndTarget(eye, eye + glm::vec3(1.0f, 0.0f, 0.0f));
+    }
     TweenCmp* sampleTweens = Sample()->Get<TweenCmp>();
     ASSERT_NE(sampleTweens, nullptr);
     ASSERT_EQ(sampleTweens->Tweens.size(), 3u);
@@ -67,14 +86,17 @@ TEST_F(TweenWorldLevelGLTest, TheSampleCubeMovesInViewOfTheStartCamera)
     ASSERT_LT(pixel.x, Width);
     ASSERT_GT(pixel.y, 0);
     ASSERT_LT(pixel.y, Height);
-    EXPECT_LT(glm::distance(SeenAt(start), start), 1.5f) << "the cube is seen at its first place";
+    // Within the cube's half diagonal at its largest, and a pixel.
+    const float onCube = 1.6f;
+    const glm::vec3 seenBefore = SeenAt(start);
+    EXPECT_LT(glm::distance(seenBefore, start), onCube) << "the cube is seen at its first place";
     const std::vector<glm::vec4> before = Around(start, 4);
 
     TweenFrames(60);
     const glm::vec3 moved = SamplePosition();
     ASSERT_GT(glm::distance(moved, start), 1.0f);
-    EXPECT_LT(glm::distance(SeenAt(moved), moved), 1.5f) << "the cube is seen at its new place";
-    EXPECT_GT(glm::distance(SeenAt(start), start), 1.5f) << "and no longer at the old one";
+    EXPECT_LT(glm::distance(SeenAt(moved), moved), onCube) << "the cube is seen at its new place";
+    EXPECT_GT(glm::distance(SeenAt(start), seenBefore), 1.0f) << "and something else where it was";
     const std::vector<glm::vec4> after = Around(start, 4);
     float change = 0.0f;
     for (std::size_t i = 0; i < before.size(); ++i)
