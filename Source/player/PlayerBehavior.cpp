@@ -84,8 +84,7 @@ glm::vec4 NormalTowards(const CollisionResult* contact, const GameObject* self)
 bool ColumnIsShrinking(GameObject* object)
 {
     auto* column = object ? object->Get<ColumnBehavior>() : nullptr;
-    // The column's lowering state arrives with the column moves.
-    return column && false;
+    return column && column->shrinking;
 }
 
 /// Speed gained towards +200 in one frame on the ground; a speed going the other way turns around faster.

@@ -3,6 +3,7 @@
 #include "core/EventHandler.h"
 #include "core/KeyCodes.h"
 #include "flow/CheckpointBehavior.h"
+#include "puzzles/ColumnBehavior.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -209,4 +210,49 @@ TEST(PlayerDeath, WithoutADeathFadeTheDeadPlayerRestartsOnTheNextFrame)
     world.Frame();
     EXPECT_EQ(player->state, PlayerBehavior::Playing);
     EXPECT_NEAR(world.TransformOf("Player")->position.x, 50.0f, 0.01f);
+}
+
+TEST(PlayerDeath, AShotColumnLiftsThePlayerStandingOnItAndALoweringOneCarriesItDown)
+{
+    PlayerWorld world;
+    world.Load(Floor() +
+               "<GameObject name=\"ColumnS\"><Transform><Pos X=\"0\" Y=\"0\" Z=\"0\"/><Sca X=\"5\" Y=\"1\" Z=\"5\"/>"
+               "</Transform><ColumnBehavior><columnState int=\"0\"/></ColumnBehavior><CollisionCmp>"
+               "<ResolveCollision bool=\"1\"/><OBB><LocalSca X=\"1\" Y=\"1\" Z=\"1\"/></OBB></CollisionCmp>"
+               "</GameObject>\n" +
+               Player(0, 7, 0));
+    PlayerBehavior* player = world.StartPlaying();
+    ASSERT_TRUE(world.SettleOnGround());
+    auto* column = world.Find("ColumnS")->Get<ColumnBehavior>();
+    ASSERT_NE(column, nullptr);
+    const float start = FeetOf(world);
+
+    column->Grow(0.0f);
+    float highest = start;
+    for (int i = 0; i < 300 && (column->growing || i < 5); ++i)
+    {
+        world.Frame();
+        highest = std::max(highest, FeetOf(world));
+        ASSERT_FALSE(player->inAir && i > 2 && column->growing) << "carried, not thrown, at frame " << i;
+    }
+    world.Frames(10);
+    EXPECT_GT(FeetOf(world), start + 10.0f) << "the player rose with the column";
+    EXPECT_TRUE(player->grounded);
+
+    column->Shrink(0.0f);
+    bool sank = false;
+    for (int i = 0; i < 300 && (column->shrinking || i < 5); ++i)
+    {
+        world.FrameToGameLogic();
+        if (player->sinking && !player->resetAirFrames)   // the landing frame pushes nothing
+        {
+            sank = true;
+            EXPECT_EQ(world.BodyOf("Player")->velocity.y, -100.0f);
+        }
+        world.FrameFromPhysics();
+    }
+    EXPECT_TRUE(sank) << "standing on a lowering column moves the player down with it";
+    world.Frames(30);
+    EXPECT_NEAR(FeetOf(world), start, 1.0f);
+    EXPECT_EQ(player->state, PlayerBehavior::Playing);
 }

@@ -143,10 +143,19 @@ public:
     /// One update-thread frame in the engine's order.
     void Frame()
     {
+        FrameToGameLogic();
+        FrameFromPhysics();
+    }
+    /// The frame up to and with the game logic, so a test sees what the behaviours wrote before physics acts.
+    void FrameToGameLogic()
+    {
         objects.factory->Update(Dt);
         input->Update(Dt);
         tweens->Update(Dt);
         objects.logic->Update(Dt);
+    }
+    void FrameFromPhysics()
+    {
         physics->Update(Dt);
         objects.transforms->Update(Dt);
         collision->Update(Dt);
