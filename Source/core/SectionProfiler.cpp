@@ -72,20 +72,31 @@ void SectionProfiler::WriteLog()
     if (!records.empty())
     {
         out << "\n";
-        WriteRecord(out, 0, "");
+        WriteRecords(out);
     }
     out << "\n\n";
 }
 
-void SectionProfiler::WriteRecord(std::ostream& out, int index, const std::string& indent) const
+void SectionProfiler::WriteRecords(std::ostream& out) const
 {
-    const ProfilerData& record = records[index];
-    out << indent << "->" << record.name;
-    const int dots = 40 - static_cast<int>(indent.size()) - static_cast<int>(record.name.size());
-    if (dots > 0)
-        out << std::string(dots, '.');
-    out << "Time: " << record.seconds << std::string(15, '.') << record.seconds * 100.0 / records[0].seconds << "%\n";
-    // Children come out last-closed first.
-    for (auto child = record.children.rbegin(); child != record.children.rend(); ++child)
-        WriteRecord(out, *child, indent + "     ");
+    // A walk with a stack: children come out last-closed first, and the indentation is one string that
+    // grows by five blanks at every record with children and never shrinks (the log's own layout).
+    std::vector<int> pending{0};
+    std::string indent;
+    while (!pending.empty())
+    {
+        const ProfilerData& record = records[pending.back()];
+        pending.pop_back();
+        out << indent << "->" << record.name;
+        const int dots = 40 - static_cast<int>(indent.size()) - static_cast<int>(record.name.size());
+        if (dots > 0)
+            out << std::string(dots, '.');
+        out << "Time: " << record.seconds;
+        if (!record.children.empty())
+        {
+            pending.insert(pending.end(), record.children.begin(), record.children.end());
+            indent += "     ";
+        }
+        out << std::string(15, '.') << record.seconds * 100.0 / records[0].seconds << "%\n";
+    }
 }

@@ -29,7 +29,7 @@ public:
     static std::string MakeStamp(int month, int day, int year, int hour, int minute, int second);
 
 private:
-    void WriteRecord(std::ostream& out, int index, const std::string& indent) const;
+    void WriteRecords(std::ostream& out) const;
 
     std::string logPrefix;
     std::string reportName;

@@ -110,6 +110,30 @@ TEST_F(ProfilerTest, ChildrenAreListedLastClosedFirst)
     EXPECT_LT(y, x);
 }
 
+TEST_F(ProfilerTest, TheIndentationGrowsAtEveryParentAndNeverShrinks)
+{
+    // Engine { A, B { B1 } }: the walk writes Engine, B, B1, A; the indentation grows at Engine and at B,
+    // so A, written after B's child, keeps B's deeper indentation.
+    SectionProfiler profiler("ProfilerData", "profiler");
+    profiler.Start("Engine");
+    profiler.Start("A");
+    profiler.End("A", 0.5);
+    profiler.Start("B");
+    profiler.Start("B1");
+    profiler.End("B1", 0.125);
+    profiler.End("B", 0.25);
+    profiler.End("Engine", 1.0);
+    profiler.WriteLog();
+    auto line = [](const std::string& indent, const std::string& name, const std::string& seconds,
+                   const std::string& percent) {
+        return indent + "->" + name + std::string(40 - indent.size() - name.size(), '.') + "Time: " + seconds +
+               std::string(15, '.') + percent + "%\n";
+    };
+    const std::string five(5, ' '), ten(10, ' ');
+    EXPECT_EQ(ReadLog(profiler), "\n" + line("", "Engine", "1", "100") + line(five, "B", "0.25", "25") +
+                                     line(ten, "B1", "0.125", "12.5") + line(ten, "A", "0.5", "50") + "\n\n");
+}
+
 TEST_F(ProfilerTest, AFortyCharacterRootNameGetsNoDots)
 {
     SectionProfiler profiler("ProfilerData", "profiler");
