@@ -13,6 +13,7 @@
 #include "graphics/Shader.h"
 #include "graphics/Texture.h"
 #include "core/InputManager.h"
+#include "core/ThreadManager.h"
 #include "core/KeyCodes.h"
 #include "objects/Asset.h"
 #include "core/FileHelpers.h"
@@ -95,20 +96,26 @@ void ResourcesManager::Init()
 void ResourcesManager::StartLoaderThreads()
 {
     stopping = false;
+    ThreadManager* threads = ThreadManager::Get();
     for (int k = 0; k < LoaderCount; ++k)
     {
         busy[k] = false;
-        if (loaders[k].joinable())
+        if (loaders[k].IsRunning())
             continue;
-        try
-        {
-            loaders[k] = std::thread(&ResourcesManager::LoaderThread, this, k);
-        }
-        catch (const std::system_error& failure)
-        {
-            std::printf("Error while creating thread: %d\n", failure.code().value());
-        }
+        // Waking a loader for shut-down stops them all: they end together when the game ends.
+        const bool started = loaders[k].Start("ostrel-loader" + std::to_string(k + 1), [this, k] { LoaderThread(k); },
+                                              [this] { WakeLoadersToStop(); });
+        // Listed while it runs, so whatever is still running at shut-down is joined.
+        if (started && threads)
+            threads->AddThread(&loaders[k]);
     }
+}
+
+void ResourcesManager::WakeLoadersToStop()
+{
+    stopping = true;
+    if (loadSignal.GetCount() < LoadSignalMaximum)
+        loadSignal.Release();
 }
 
 void ResourcesManager::UploadDefaults()
@@ -124,9 +131,13 @@ void ResourcesManager::StopLoaderThreads()
     for (int k = 0; k < LoaderCount; ++k)
         if (loadSignal.GetCount() < LoadSignalMaximum)
             loadSignal.Release();
+    ThreadManager* threads = ThreadManager::Get();
     for (auto& loader : loaders)
-        if (loader.joinable())
-            loader.join();
+    {
+        loader.Join();
+        if (threads)
+            threads->RemoveThread(&loader);   // an unlisted handle changes nothing
+    }
 }
 
 void ResourcesManager::ConnectLoadingScreen()

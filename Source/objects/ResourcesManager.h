@@ -3,6 +3,7 @@
 #include "core/EventParam.h"
 #include "core/ISystem.h"
 #include "core/Semaphore.h"
+#include "core/ThreadHandle.h"
 
 #include <array>
 #include <atomic>
@@ -94,6 +95,8 @@ private:
     /// Holds a name that leaves its folder with the type's default asset and never reads it.
     Asset* HoldRefusedName(int type, const std::string& name);
     void LoaderThread(int index);
+    /// The loaders' wake function: asks every loader to end and wakes one.
+    void WakeLoadersToStop();
     bool PopRequest(AssetLoadRequest& request, int index);
     void StoreLoadedAsset(const AssetLoadRequest& request, Asset* asset);
     void SignalLoaders();
@@ -106,7 +109,7 @@ private:
     bool F9Triggered() const;
 
     Semaphore loadSignal{"Load", 0, LoadSignalMaximum};
-    std::array<std::thread, LoaderCount> loaders;
+    std::array<ThreadHandle, LoaderCount> loaders;
     std::array<std::atomic<bool>, LoaderCount> busy{};
     std::map<int, Asset*> defaults;
     EntryMap assets;

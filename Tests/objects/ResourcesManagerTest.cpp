@@ -10,6 +10,8 @@
 #include "core/KeyCodes.h"
 #include "objects/Asset.h"
 #include "objects/ResourcesManager.h"
+#include "core/ThreadHandle.h"
+#include "core/ThreadManager.h"
 
 #include <gtest/gtest.h>
 
@@ -335,4 +337,28 @@ TEST_F(ResourcesManagerThreaded, NamesLeadingOutOfTheAssetFolderAreNeverRead)
     resources->ReleaseAsset(outside);
     resources->ReleaseAsset(outside);
     resources->ReleaseAsset("a.dds");
+}
+
+TEST(ResourcesManagerThreadList, TheFiveLoadersAreListedWhileTheyRun)
+{
+    TestGameFolder folder;
+    MessageRecorder messages;
+    GraphicsManager graphics;
+    ThreadManager threads;
+    {
+        ResourcesManager resources;
+        resources.StartLoaderThreads();
+        EXPECT_EQ(threads.GetThreadCount(), ResourcesManager::LoaderCount);
+        EXPECT_EQ(threads.GetThreads().size(), std::size_t(ResourcesManager::LoaderCount));
+        resources.StopLoaderThreads();
+        EXPECT_EQ(threads.GetThreadCount(), 0);
+        EXPECT_TRUE(threads.GetThreads().empty());
+
+        // Loaders still listed at shut-down are woken and joined by the thread list.
+        resources.StartLoaderThreads();
+        threads.Shutdown();
+        for (ThreadHandle* handle : threads.GetThreads())
+            EXPECT_FALSE(handle->IsRunning());
+    }
+    EXPECT_TRUE(threads.GetThreads().empty()) << "the manager takes its loaders off the list when it goes";
 }
