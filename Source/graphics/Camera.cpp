@@ -1,11 +1,15 @@
 #include "graphics/Camera.h"
 
 #include "audio/AudioManager.h"
+#include "core/EditorLink.h"
 #include "core/Engine.h"
 #include "core/WindowManager.h"
 #include "graphics/GraphicsManager.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
 #include "core/InputManager.h"
 #include "core/KeyCodes.h"
+#include "core/VectorHelpers.h"
 #include "platform/Random.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -67,6 +71,23 @@ void Camera::Update()
     UpdateFrustum();
     if (AudioManager* audio = AudioManager::Get())
         audio->SetListener(direction, eye, up);
+    // After the matrices, so the editor's look-at shows from the next frame.
+    LookAtEditorSelection();
+}
+
+void Camera::LookAtEditorSelection()
+{
+    Engine* engine = Engine::Get();
+    InputManager* input = InputManager::Get();
+    if (!engine || !engine->IsEditorMode() || !engine->GetEditorLink() || !input || !input->InputEnabled() ||
+        !input->KeyIsPressed(DIK_SPACE))
+        return;
+    GameObject* selected = engine->GetEditorLink()->Selected();
+    Transform* transform = selected ? selected->Get<Transform>() : nullptr;
+    if (!transform)
+        return;
+    target = transform->position;
+    direction = NormalizeVec3(target - eye);
 }
 
 void Camera::UpdateMatrices()

@@ -18,6 +18,8 @@ public:
     virtual void Update();
     /// Right, up, view (with the shake) and projection.
     void UpdateMatrices();
+    /// In editor mode, while Space is held, turns the camera to the selected object's position.
+    void LookAtEditorSelection();
     /// Frustum sizes, corners and planes.
     void UpdateFrustum();
     /// True when the point lies on the inner side of all six planes (on a plane counts as inside).

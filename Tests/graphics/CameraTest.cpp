@@ -1,9 +1,14 @@
 #include "audio/AudioManager.h"
+#include "core/EditorLink.h"
 #include "core/Engine.h"
+#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
 #include "core/InputManager.h"
 #include "core/KeyCodes.h"
+#include "objects/ComponentCreatorType.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -166,4 +171,59 @@ TEST(Camera, ALongViewDirectionCullsTheSameAsAUnitOne)
     for (const glm::vec3& point : {glm::vec3(0, 0, -0.5f), glm::vec3(0.4f, 0, -1), glm::vec3(0, 0, -50)})
         EXPECT_EQ(stretched.IsPointInFrustum(point), unit.IsPointInFrustum(point)) << point.x << " " << point.z;
     EXPECT_TRUE(stretched.IsPointInFrustum(glm::vec3(0, 0, -0.5f)));
+}
+
+namespace
+{
+/// The editor link as the camera sees it: only the selection.
+class SelectionOnlyLink : public EditorLink
+{
+public:
+    explicit SelectionOnlyLink(GameObject* selection) : selection(selection) {}
+    void Init() override {}
+    void Update() override {}
+    void SendExit() override {}
+    void SendObjectList() override {}
+    void Select(int) override {}
+    void Send(const std::string&) override {}
+    GameObject* Selected() const override { return selection; }
+
+    GameObject* selection;
+};
+}
+
+TEST(Camera, HoldingSpaceInTheEditorTurnsTheCameraToTheSelection)
+{
+    ObjectAllocatorRegistry pools;
+    GameObject selected;
+    auto* transform = static_cast<Transform*>(ComponentCreatorType<Transform>().Create());
+    transform->position = glm::vec3(10, 2, 0);
+    selected.AddComponent("Transform", transform);
+    GameObject bare;   // selected, but without a Transform
+    Engine editor(Engine::WithoutSystems{}, true);
+    InputManager input;
+    Camera camera(1000.0f, 60.0f, glm::vec3(0, 2, 0), glm::vec3(0, 2, -1), glm::vec3(0, 1, 0));
+
+    struct Case { GameObject* selection; bool space; bool inputOn; glm::vec3 target; };
+    const Case cases[] = {
+        {&selected, true, true, {10, 2, 0}},
+        {&selected, false, true, {0, 2, -1}},   // not without Space
+        {&selected, true, false, {0, 2, -1}},   // nor while input is off
+        {nullptr, true, true, {0, 2, -1}},      // nothing selected: nothing happens
+        {&bare, true, true, {0, 2, -1}},
+    };
+    for (const Case& c : cases)
+    {
+        camera.SetPositionAndTarget(glm::vec3(0, 2, 0), glm::vec3(0, 2, -1));
+        editor.editorLink = std::make_unique<SelectionOnlyLink>(c.selection);
+        input.keys[DIK_SPACE] = input.previousKeys[DIK_SPACE] = c.space ? 0x80 : 0;   // held, not just pressed
+        input.inputEnabled = c.inputOn ? 1 : 0;
+        camera.Update();
+        EXPECT_EQ(camera.target, c.target) << c.space << c.inputOn << (c.selection == &bare);
+        if (c.target == glm::vec3(10, 2, 0))
+        {
+            EXPECT_EQ(camera.direction, glm::vec3(1, 0, 0));
+        }
+    }
+    editor.editorLink.reset();
 }
