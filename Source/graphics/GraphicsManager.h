@@ -132,6 +132,8 @@ public:
     void ApplyResolution();
     void GeometryPass();
     void DrawLines3D();
+    /// Runs one draw inside the main thread profiler's "Render" section.
+    static void InRenderSection(const std::function<void()>& draw);
     void ShadowPass();
     void LightingPass();
     void EmissivePass();

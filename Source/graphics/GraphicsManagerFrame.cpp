@@ -3,6 +3,7 @@
 
 #include "core/Engine.h"
 #include "core/FRC.h"
+#include "core/Profiler2.h"
 #include "core/InputManager.h"
 #include "core/KeyCodes.h"
 #include "core/WindowManager.h"
@@ -233,6 +234,15 @@ void GraphicsManager::DrawLines3D()
 
 void GraphicsManager::DrawLines2D() { DrawLineVectors(linePoints2D, lineColours2D, glm::mat4(1.0f)); }
 
+void GraphicsManager::InRenderSection(const std::function<void()>& draw)
+{
+    // One draw timed as the main thread profiler's "Render" section.
+    const double start = FRC::GetTime();
+    Profiler2::Start("Render");
+    draw();
+    Profiler2::End("Render", FRC::GetTime() - start);
+}
+
 void GraphicsManager::ShadowPass()
 {
     for (Light* light : lights)
@@ -250,8 +260,10 @@ void GraphicsManager::ShadowPass()
         glCullFace(GL_FRONT);
         glViewport(0, 0, light->shadowWidth, light->shadowHeight);
         for (RenderableBase* caster : light->shadowCasters)
-            if (caster->CastShadow)
-                caster->Draw(&light->shadowCamera, true);
+            InRenderSection([&] {
+                if (caster->CastShadow)
+                    caster->Draw(&light->shadowCamera, true);
+            });
         glCullFace(GL_BACK);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
@@ -432,11 +444,13 @@ void GraphicsManager::DrawHUDList()
         GameObject* o = r->owner;
         if (o && !GameHooks::Get().cursorObject.empty() && o->Name == GameHooks::Get().cursorObject)
             continue;
-        r->Update(0.0f);
-        if (ShouldDraw(r))
-            r->Draw(&GetCurrentCamera(), false);
-        if (o)
-            o->ForceDraw = true;
+        InRenderSection([&] {
+            r->Update(0.0f);
+            if (ShouldDraw(r))
+                r->Draw(&GetCurrentCamera(), false);
+            if (o)
+                o->ForceDraw = true;
+        });
     }
     glDisable(GL_BLEND);
 }

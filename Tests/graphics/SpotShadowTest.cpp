@@ -1,6 +1,10 @@
 #include "LitSceneFixture.h"
 
+#include "core/Profiler2.h"
+#include "graphics/RenderableHUD.h"
 #include "graphics/RenderableSpecNorm.h"
+
+#include <algorithm>
 
 class SpotShadowFixture : public LitSceneFixture
 {
@@ -92,4 +96,35 @@ TEST_F(SpotShadowFixture, ALampPointingStraightDownCastsItsShadow)
     const float lit = Luminance(LitAt(glm::vec3(3, 0, 0.6f)));
     EXPECT_GT(lit, 0.5f);
     EXPECT_LT(shadow, lit * 0.5f);
+}
+
+TEST_F(SpotShadowFixture, EachShadowCasterAndEachHUDElementIsDrawnInARenderSection)
+{
+    AddMatte("Quad.obj", glm::vec3(0.0f), glm::vec3(20.0f));
+    RenderableSpecNorm* box = AddMatte("DefaultCube.obj", glm::vec3(4, 0, 7.5f), glm::vec3(1.0f));
+    box->CastShadow = false;   // its section opens all the same
+    Light* l = AddLight(2, glm::vec3(0, 0, 15), glm::vec3(1, 0, -1.5f), 40.0f);
+    GameObject* badge = NewObject("Badge");
+    badge->NeedSpace = false;
+    AddComponent<Transform>(badge, "Transform");
+    auto* hud = AddComponent<RenderableHUD>(badge, "RenderableHUD");
+    hud->SetShaders("HUD.vert", "HUD.frag");
+    hud->SetMesh("Quad.obj");
+    InitObjects();
+    ProcessAllTasks();
+    LookAt(glm::vec3(0, 0, 30), glm::vec3(0, 0, 0));
+    Frames();
+    ASSERT_TRUE(l->enabled);
+
+    SectionProfiler& profiler = Profiler2::Instance();
+    profiler.EndFrame();
+    profiler.Start("Graphics");
+    gm->Update(0.0f);
+    profiler.End("Graphics", 1.0);
+    const std::vector<ProfilerData>& records = profiler.GetRecords();
+    const auto sections = std::count_if(records.begin(), records.end(),
+                                        [](const ProfilerData& r) { return r.name == "Render"; });
+    EXPECT_EQ(std::size_t(sections), l->shadowCasters.size() + gm->hudList.size());
+    EXPECT_EQ(records[0].children.size(), std::size_t(sections)) << "every section closed inside the frame's";
+    profiler.EndFrame();
 }
