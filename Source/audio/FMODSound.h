@@ -20,13 +20,15 @@ public:
     bool IsLoaded() const { return loaded; }
     /// The device buffer, made on first use when the device opened after the file was read; null when none.
     SoundBuffer GetBuffer();
-    /// Length of the decoded sound in seconds.
+    /// Length of the decoded sound in seconds, and in sample frames.
     float GetSeconds() const { return seconds; }
+    std::size_t GetFrameCount() const { return frames; }
 
 private:
     std::mutex bufferMutex;
     SoundSamples samples;
     SoundBuffer buffer;
     float seconds = 0.0f;
+    std::size_t frames = 0;
     bool loaded = false;
 };

@@ -17,9 +17,11 @@ class Transform;
 class Voice
 {
 public:
-    /// Starts the sound's buffer on a free channel with the loop count (below -1 counts as -1), places it
-    /// and sets its volume.
+    /// Takes a free channel for the sound's buffer with the loop count (below -1 counts as -1), held until
+    /// Start, with its place and volume set.
     Voice(Sound& sound, int loop);
+    /// Lets the channel sound (after the effects are applied).
+    void Start();
     /// Stops the channel and ends the effect instances.
     ~Voice();
     Voice(const Voice&) = delete;

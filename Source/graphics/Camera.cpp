@@ -70,7 +70,7 @@ void Camera::Update()
         window->CentreCursor();
     UpdateFrustum();
     if (AudioManager* audio = AudioManager::Get())
-        audio->SetListener(direction, eye, up);
+        audio->SetListener(eye, direction, up);
     // After the matrices, so the editor's look-at shows from the next frame.
     LookAtEditorSelection();
 }

@@ -49,6 +49,18 @@ struct ChannelHandle
     bool operator==(const ChannelHandle&) const = default;
 };
 
+/// What a channel holds now, read back from the output (for traces and tests).
+struct ChannelState
+{
+    float gain = 0.0f; // after the group's mute
+    glm::vec3 position{0.0f};
+    bool relative = false; // plays at the listener
+    bool wet = true;
+    bool paused = false; // its own flag
+    bool sounding = false; // the output is playing it now (not held by a pause)
+    int group = NoSoundGroup;
+};
+
 /// One reverb zone of the device.
 struct ReverbZoneHandle
 {
@@ -108,9 +120,9 @@ public:
     static SoundDevice& Instance();
 
     /// Opens the default output with MaxChannels channels; without one the device stays silent and one message
-    /// goes to standard error. Result: SoundOk or SoundNoDevice.
+    /// goes to standard error. Each successful Open is matched by one Close. Result: SoundOk or SoundNoDevice.
     int Open();
-    /// Stops every channel, frees every buffer and zone, and closes the output; safe when not open.
+    /// The last Close stops every channel, frees every zone and closes the output; safe when not open.
     void Close();
     bool IsOpen();
     /// Number of outputs the system offers (0 when none).
@@ -134,7 +146,8 @@ public:
 
     /// Starts the buffer on a free channel in the group (NoSoundGroup for none). loopCount: -1 forever,
     /// n >= 0 plays n + 1 times. A 3D channel is placed in the world; another one plays at the listener.
-    int Play(SoundBuffer buffer, int group, int loopCount, bool is3D, ChannelHandle& out);
+    /// startPaused sets the channel's own paused flag, so its volume and place can be set before it sounds.
+    int Play(SoundBuffer buffer, int group, int loopCount, bool is3D, ChannelHandle& out, bool startPaused = false);
     /// True while the channel plays, also while it or its group is paused; false on a stale handle.
     bool IsPlaying(ChannelHandle channel);
     /// The channel's own paused flag; false on a stale handle.
@@ -149,6 +162,10 @@ public:
     int SetReverbSend(ChannelHandle channel, bool wet);
     /// Moves the channel to a group; the group's pause and mute apply at once.
     int SetGroup(ChannelHandle channel, int group);
+    /// The channel's state; false on a stale handle.
+    bool GetChannelState(ChannelHandle channel, ChannelState& out);
+    /// Channels in use.
+    int ActiveChannelCount();
 
     int SetGroupPaused(int group, bool paused);
     int SetGroupMuted(int group, bool muted);
@@ -162,6 +179,9 @@ public:
     int ReleaseReverbZone(ReverbZoneHandle zone);
     /// Number of live zones (for tests and traces).
     int ReverbZoneCount();
+    /// The zone's place and properties; false on a stale handle.
+    bool GetReverbZone(ReverbZoneHandle zone, glm::vec3& position, float& minDistance, float& maxDistance,
+                       ReverbProperties& properties);
     /// The blend of the zones around the listener that the effect holds now, with its weight (0 outside).
     float BlendedReverb(ReverbProperties& out);
 
@@ -169,6 +189,7 @@ public:
 
 private:
     SoundDevice();
+    void CloseOutput();
     struct State;
     std::mutex mutex;
     std::unique_ptr<State> state;

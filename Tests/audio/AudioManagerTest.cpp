@@ -34,7 +34,7 @@ TEST(AudioManager, ListenerFacesTheDirectionWithTheTrueUp)
     };
     for (const Case& c : cases)
     {
-        audio.SetListener(c.direction, c.position, c.up);
+        audio.SetListener(c.position, c.direction, c.up);
         ExpectVector(audio.GetListener().position, c.position, "position");
         ExpectVector(audio.GetListener().forward, c.forward, "forward");
         ExpectVector(audio.GetListener().up, c.expectedUp, "up");
@@ -44,7 +44,7 @@ TEST(AudioManager, ListenerFacesTheDirectionWithTheTrueUp)
 TEST(AudioManager, AnUpAlongTheViewGivesNoUpAndNoNaN)
 {
     AudioManager audio;
-    audio.SetListener({0, 0, -1}, {0, 0, 0}, {0, 0, 5});
+    audio.SetListener({0, 0, 0}, {0, 0, -1}, {0, 0, 5});
     const glm::vec3 up = audio.GetListener().up;
     EXPECT_FALSE(std::isnan(up.x) || std::isnan(up.y) || std::isnan(up.z));
     ExpectVector(up, {0, 0, 0}, "up");
@@ -55,7 +55,7 @@ TEST(AudioManager, GroupsFollowTheEnginePausedFlagAndVolumesItsOptions)
     Engine engine(nullptr, 0, false);
     engine.musicVolume = 0.3f;
     engine.audioManager->Init();
-    EXPECT_FLOAT_EQ(engine.audioManager->musicVolume, 0.3f);
+    EXPECT_FLOAT_EQ(engine.audioManager->MusicVolume, 0.3f);
     engine.paused = true;
     engine.audioManager->Update(0.016f);
     EXPECT_TRUE(engine.audioManager->GroupsPaused());

@@ -109,7 +109,7 @@ TEST(Engine, InitFillsDisplayModesAndEvents)
     for (const auto& [width, height] : engine.displayModes)
         EXPECT_GE(height, 600) << width;
     EXPECT_TRUE(engine.eventManager->HasEvent("PlayerDied"));
-    EXPECT_FLOAT_EQ(engine.audioManager->masterVolume, engine.masterVolume);
+    EXPECT_FLOAT_EQ(engine.audioManager->MasterVolume, engine.masterVolume);
     engine.Shutdown();
     EXPECT_EQ(engine.eventManager->EventCount(), 0u);
 }

@@ -72,7 +72,7 @@ TEST(ShippedAssets, EveryRunLongAssetIsShippedReadableAndSmall)
         {
             const auto* sound = static_cast<FMODSound*>(asset.get());
             ASSERT_TRUE(sound->IsLoaded());
-            EXPECT_GT(sound->GetSamples().samples.size(), 0u);
+            EXPECT_GT(sound->GetFrameCount(), 0u);
         }
     }
     EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front().caption;
