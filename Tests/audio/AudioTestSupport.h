@@ -215,4 +215,20 @@ inline double Rms(const SoundSamples& s, double from, double to)
 {
     return std::sqrt((Rms(s, 0, from, to) * Rms(s, 0, from, to) + Rms(s, 1, from, to) * Rms(s, 1, from, to)) / 2);
 }
+
+/// Length of the output in seconds.
+inline double Seconds(const SoundSamples& s)
+{
+    return s.channels > 0 && s.sampleRate > 0 ? double(s.samples.size() / size_t(s.channels)) / s.sampleRate : 0.0;
+}
+
+/// The start of the first 5 ms that sound (the file starts when the output opens, before the level is read);
+/// -1 when the whole output is silent.
+inline double Onset(const SoundSamples& s, double from = 0.0)
+{
+    for (double t = from; t < Seconds(s); t += 0.005)
+        if (Rms(s, t, t + 0.005) > 0.01)
+            return t;
+    return -1.0;
+}
 }

@@ -61,9 +61,11 @@ TEST(WaveOutput, ASoundToTheListenersLeftIsLouderOnTheLeft)
     const SoundSamples l = ReadOutput(left), r = ReadOutput(right);
     ASSERT_EQ(l.channels, 2);
     ASSERT_EQ(r.channels, 2);
-    EXPECT_GT(Rms(l, 0, 0.1, 0.6), 0.01) << "not silent";
-    EXPECT_GT(Rms(l, 0, 0.1, 0.6), 2.0 * Rms(l, 1, 0.1, 0.6));
-    EXPECT_GT(Rms(r, 1, 0.1, 0.6), 2.0 * Rms(r, 0, 0.1, 0.6));
+    const double lStart = Onset(l), rStart = Onset(r);
+    ASSERT_GE(lStart, 0.0) << "not silent";
+    ASSERT_GE(rStart, 0.0) << "not silent";
+    EXPECT_GT(Rms(l, 0, lStart + 0.02, lStart + 0.25), 2.0 * Rms(l, 1, lStart + 0.02, lStart + 0.25));
+    EXPECT_GT(Rms(r, 1, rStart + 0.02, rStart + 0.25), 2.0 * Rms(r, 0, rStart + 0.02, rStart + 0.25));
 }
 
 TEST(WaveOutput, VolumesAndMuteScaleTheOutput)
@@ -92,10 +94,16 @@ TEST(WaveOutput, VolumesAndMuteScaleTheOutput)
             });
         });
     }
-    const double full = Rms(ReadOutput(OutputFile("full.wav")), 0.1, 0.5);
+    // Over 0.2 s from 20 ms after each one's start; a muted output never starts.
+    const auto level = [&](const char* name) {
+        const SoundSamples out = ReadOutput(OutputFile(name));
+        const double start = Onset(out);
+        return start < 0 ? Rms(out, 0.0, Seconds(out)) : Rms(out, start + 0.02, start + 0.22);
+    };
+    const double full = level("full.wav");
     ASSERT_GT(full, 0.01);
     for (const Case& c : cases)
-        EXPECT_NEAR(Rms(ReadOutput(OutputFile(c.name)), 0.1, 0.5) / full, c.expected, 0.05) << c.name;
+        EXPECT_NEAR(level(c.name) / full, c.expected, 0.05) << c.name;
 }
 
 TEST(WaveOutput, APausedGameIsSilentAndResumes)
@@ -114,11 +122,27 @@ TEST(WaveOutput, APausedGameIsSilentAndResumes)
         world.PlayFor(0.5f);
         return true;
     });
+    // Sound, then a silence of about the pause's length, then sound again.
     const SoundSamples out = ReadOutput(file);
-    const double playing = Rms(out, 0.15, 0.4), paused = Rms(out, 0.7, 0.9), resumed = Rms(out, 1.2, 1.4);
-    EXPECT_GT(playing, 0.01);
-    EXPECT_LT(paused, playing * 0.01);
-    EXPECT_GT(resumed, playing * 0.5);
+    const double start = Onset(out);
+    ASSERT_GE(start, 0.0);
+    const double playing = Rms(out, start + 0.02, start + 0.2);
+    double silence = start, longest = 0.0, resumedAt = -1.0;
+    for (double t = start; t < Seconds(out); t += 0.01)
+    {
+        if (Rms(out, t, t + 0.01) > playing * 0.01)
+        {
+            if (t - silence > longest)
+            {
+                longest = t - silence;
+                resumedAt = t;
+            }
+            silence = t + 0.01;
+        }
+    }
+    EXPECT_GT(longest, 0.3);
+    ASSERT_GT(resumedAt, 0.0);
+    EXPECT_GT(Rms(out, resumedAt + 0.05, resumedAt + 0.2), playing * 0.5) << "resumes";
 }
 
 TEST(WaveOutput, AFiniteLoopPlaysTheStatedTimesAndItsHandleGoesStale)
@@ -141,7 +165,7 @@ TEST(WaveOutput, AFiniteLoopPlaysTheStatedTimesAndItsHandleGoesStale)
     // Find where the sound starts and ends in the file.
     const double step = 0.01;
     double first = -1, last = -1;
-    for (double t = 0; t < 1.3; t += step)
+    for (double t = 0; t < Seconds(out); t += step)
         if (Rms(out, t, t + step) > 0.01)
         {
             if (first < 0)
@@ -187,10 +211,7 @@ TEST(WaveOutput, AReverbZoneLengthensTheDecayAndADryVoiceIsNotReverberated)
     for (const Case& c : cases)
     {
         const SoundSamples out = ReadOutput(OutputFile(c.name));
-        double start = -1;
-        for (double t = 0; t < 1.0 && start < 0; t += 0.005)
-            if (Rms(out, t, t + 0.005) > 0.01)
-                start = t;
+        const double start = Onset(out);
         ASSERT_GE(start, 0.0) << c.name;
         // From 0.1 s after the burst's end, for 0.3 s.
         const double tail = Rms(out, start + 0.2, start + 0.5), burst = Rms(out, start + 0.02, start + 0.08);
