@@ -14,10 +14,12 @@ namespace
 #define RECORD_OUTPUT(file, body)                                                                                    \
     do                                                                                                               \
     {                                                                                                                \
+        /* Named in the parent first, so the child (which inherits its environment) writes where it reads. */       \
+        const std::string recordFile = (file);                                                                       \
         GTEST_FLAG_SET(death_test_style, "threadsafe");                                                             \
         EXPECT_EXIT(                                                                                                 \
             {                                                                                                        \
-                UseWaveOutput(file);                                                                                 \
+                UseWaveOutput(recordFile);                                                                           \
                 const bool ok = [&]() -> bool { body }();                                                            \
                 std::exit(ok ? 0 : 1);                                                                               \
             },                                                                                                       \
