@@ -4,7 +4,6 @@
 #include "audio/AudioManager.h"
 #include "audio/Sound.h"
 #include "core/Conversions.h"
-#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/ComponentFields.h"
 #include "objects/Deserializer.h"
 #include "objects/ResourcesManager.h"
@@ -46,8 +45,6 @@ void AudioCmp::ReleaseSounds()
         sound->asset = nullptr;
     }
 }
-
-void AudioCmp::Destroy() { ReturnToPool(this); }
 
 void AudioCmp::Update(float)
 {
@@ -208,7 +205,7 @@ std::string AudioCmp::GetEditorText()
     return text;
 }
 
-void AudioCmp::ApplyEditorText(const std::string& text, unsigned index)
+void AudioCmp::ApplyEditorText(const std::string& text, std::size_t index)
 {
     int at = static_cast<int>(index);
     std::string token;

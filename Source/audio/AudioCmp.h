@@ -1,7 +1,8 @@
 #pragma once
 
-#include "objects/Component.h"
+#include "objects/PooledComponent.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,7 +11,7 @@ class Sound;
 
 /// The sounds of one object, keyed by file name. Joins the AudioManager at Init (which plays the auto-play
 /// sounds) and is updated by it every frame on the update thread.
-class AudioCmp : public Component
+class AudioCmp : public PooledComponent<AudioCmp>
 {
 public:
     static constexpr const char* TypeName = "AudioCmp";
@@ -22,22 +23,19 @@ public:
     void Init() override;
     /// Clears every sound, gives back each asset reference and leaves the list.
     void Terminate() override;
-    void Destroy() override;
     /// Swaps in loaded assets (starting AutoPlay sounds), then updates every sound in name order.
     void Update(float dt) override;
     /// Reads the "Sound" elements; starts nothing.
     void Deserialize(Serializer& reader) override;
     /// Writes one "Sound" element per sound.
     void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new AudioCmp(); }
-    const char* GetTypeName() const override { return TypeName; }
     /// "Audio#audioVolume#v#" then "Sound#name#N#volume#V#autoplay#A#loop#L#type#T#" per sound.
     std::string GetEditorText() override;
 
     /// The sound stored under that exact name, or null.
     Sound* GetSound(const char* name);
     /// Applies an editor text from index on; creates the sounds it names that are missing.
-    void ApplyEditorText(const std::string& text, unsigned index);
+    void ApplyEditorText(const std::string& text, std::size_t index);
     /// Creates a sound under the name (requesting its asset), replacing one of that name.
     Sound* AddSound(const std::string& name);
 

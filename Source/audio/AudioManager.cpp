@@ -6,8 +6,8 @@
 #include "audio/Reverb.h"
 #include "audio/ReverbCmp.h"
 #include "core/Engine.h"
-#include "objects/ComponentCreatorType.h"
 #include "objects/Factory.h"
+#include "objects/RegisterComponent.h"
 #include "platform/MessageBox.h"
 
 #include <glm/geometric.hpp>
@@ -26,14 +26,6 @@ glm::vec3 NormalizeOrZero(const glm::vec3& v)
 {
     const float length = glm::length(v);
     return length < 0.0001f ? glm::vec3(0.0f) : v / length;
-}
-
-template <class T>
-void RegisterCreator(Factory& factory, const char* name)
-{
-    auto* creator = new ComponentCreatorType<T>();
-    if (!factory.AddComponentCreator(name, creator))
-        delete creator;
 }
 
 template <class T>
@@ -85,8 +77,8 @@ void AudioManager::Init()
 {
     if (Factory* factory = Factory::Get())
     {
-        RegisterCreator<AudioCmp>(*factory, AudioCmp::TypeName);
-        RegisterCreator<ReverbCmp>(*factory, ReverbCmp::TypeName);
+        RegisterComponent<AudioCmp>(*factory);
+        RegisterComponent<ReverbCmp>(*factory);
     }
     if (Engine* engine = Engine::Get())
     {

@@ -1,10 +1,6 @@
 #include "audio/ReverbCmp.h"
 
 #include "audio/AudioManager.h"
-#include "core/ObjectAllocatorRegistry.h"
-#include "graphics/ComponentFields.h"
-#include "graphics/ComponentWriter.h"
-#include "objects/Serializer.h"
 
 void ReverbCmp::Init()
 {
@@ -29,31 +25,17 @@ void ReverbCmp::Terminate()
     joined = false;
 }
 
-void ReverbCmp::Destroy() { ReturnToPool(this); }
-
 void ReverbCmp::Deserialize(Serializer& reader)
 {
-    ComponentFields::ForEachChild(reader, [&](const std::string& tag) {
-        if (tag == "Pos")
-            ComponentFields::ReadVec3(reader, Pos);
-        else if (tag == "MinDistance")
-            ComponentFields::ReadFloat(reader, MinDistance);
-        else if (tag == "MaxDistance")
-            ComponentFields::ReadFloat(reader, MaxDistance);
-        else if (tag == "Preset")
-        {
-            ComponentFields::ReadString(reader, Preset);
-            if (AudioManager* audio = AudioManager::Get())
-                properties = audio->GetReverbPreset(Preset);
-        }
-    });
-}
-
-void ReverbCmp::Serialize(Deserializer& writer)
-{
-    ComponentWriter w(writer, TypeName);
-    w.Vec3("Pos", Pos);
-    w.Float("MaxDistance", MaxDistance);
-    w.Float("MinDistance", MinDistance);
-    w.String("Preset", Preset);
+    // A zone whose file names no preset keeps the GENERIC character it was made with.
+    const std::string before = Preset;
+    Preset.clear();
+    FieldsOf<ReverbCmp>().Read(*this, reader);
+    if (Preset.empty())
+    {
+        Preset = before;
+        return;
+    }
+    if (AudioManager* audio = AudioManager::Get())
+        properties = audio->GetReverbPreset(Preset);
 }

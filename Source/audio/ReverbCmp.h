@@ -1,6 +1,7 @@
 #pragma once
 
-#include "objects/Component.h"
+#include "objects/FieldTable.h"
+#include "objects/PooledComponent.h"
 #include "platform/SoundDevice.h"
 
 #include <glm/vec3.hpp>
@@ -9,23 +10,26 @@
 
 /// A reverb zone of the level: a sphere at Pos whose preset is heard in full within MinDistance and fades
 /// out by MaxDistance; the zones around the listener blend into one reverb.
-class ReverbCmp : public Component
+class ReverbCmp : public PooledComponent<ReverbCmp>
 {
 public:
     static constexpr const char* TypeName = "ReverbCmp";
+    /// Written in this order; read in any order. No editor text.
+    static void DeclareFields(FieldTable& fields)
+    {
+        fields.Vec3("Pos", &ReverbCmp::Pos);
+        fields.Float("MaxDistance", &ReverbCmp::MaxDistance);
+        fields.Float("MinDistance", &ReverbCmp::MinDistance);
+        fields.String("Preset", &ReverbCmp::Preset);
+    }
 
     /// Joins the AudioManager's list and places the zone with the preset's properties.
     void Init() override;
     /// Releases the zone and leaves the list.
     void Terminate() override;
-    void Destroy() override;
     void Update(float) override {}
-    /// Reads "Pos", "MinDistance", "MaxDistance" and "Preset" in any order.
+    /// Reads the fields; a "Preset" read takes that preset's properties (GENERIC's when the name is unknown).
     void Deserialize(Serializer& reader) override;
-    /// Writes "Pos", "MaxDistance", "MinDistance" and "Preset".
-    void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new ReverbCmp(); }
-    const char* GetTypeName() const override { return TypeName; }
 
     ReverbZoneHandle zone;
     ReverbProperties properties;

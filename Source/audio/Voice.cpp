@@ -12,10 +12,7 @@ namespace
 {
 SoundDevice& Device() { return SoundDevice::Instance(); }
 
-Transform* TransformOf(GameObject* object)
-{
-    return object ? static_cast<Transform*>(object->has("Transform")) : nullptr;
-}
+Transform* TransformOf(GameObject* object) { return object ? object->Get<Transform>() : nullptr; }
 
 // Pause and menu sounds play at the listener; every other type follows its object.
 bool IsPlaced(const Sound& sound) { return sound.Type != PauseSoundsGroup; }
