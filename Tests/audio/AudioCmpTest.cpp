@@ -179,7 +179,8 @@ TEST_F(AudioCmpWorld, MuteSilencesAllThreeGroups)
 TEST_F(AudioCmpWorld, FileFormReadsClampsSkipsAndWritesBack)
 {
     RecordedBoxes boxes;
-    sound.WriteSound("a.wav", 0.5f);
+    for (const char* name : {"a.wav", "b.wav", "c.wav"})
+        sound.WriteSound(name, 0.5f);
     sound.Read(SoundObject(
         "Box", "<Sound><Name string=\"a.wav\"/><MaxVolume float=\"1.5\"/><AutoPlay bool=\"1\"/><Loop int=\"-5\"/>"
                "<Type int=\"0\"/><Bogus int=\"3\"/>"
@@ -200,8 +201,11 @@ TEST_F(AudioCmpWorld, FileFormReadsClampsSkipsAndWritesBack)
     EXPECT_FALSE(static_cast<Reverb*>(a->Effects["Reverb"].get())->Active) << "the first one holds";
     EXPECT_FLOAT_EQ(cmp->GetSound("b.wav")->MaxVolume, 1.0f);
     EXPECT_FLOAT_EQ(cmp->GetSound("c.wav")->MaxVolume, 0.25f);
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], "Echo Audio Effect Creator not found./n");
+    {
+        std::lock_guard<std::mutex> guard(boxes.lock);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], "Echo Audio Effect Creator not found./n");
+    }
 
     const std::string saved = (std::filesystem::current_path() / "saved.xml").string();
     ASSERT_TRUE(sound.world.factory->WriteLevel(saved, true));
