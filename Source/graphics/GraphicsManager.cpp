@@ -4,7 +4,6 @@
 #include "core/Engine.h"
 #include "core/WindowManager.h"
 #include "graphics/DeferredLighting.h"
-#include "graphics/FrameRateText.h"
 #include "graphics/Glow.h"
 #include "graphics/HUD.h"
 #include "graphics/Light.h"
@@ -97,7 +96,6 @@ GraphicsManager::GraphicsManager(WithoutContextTag) : cameras{StartCamera()}
     Register<RenderableSkybox>("RenderableSkybox");
     Register<RenderableSpecNorm>("RenderableSpecNorm");
     Register<RenderableSpecNormMultiTex>("RenderableSpecNormMultiTex");
-    Register<FrameRateText>("FrameRateText");
 }
 
 void GraphicsManager::CreateContext()

@@ -4,8 +4,6 @@
 #include "core/VectorHelpers.h"
 #include "graphics/BeamMesh.h"
 #include "graphics/Camera.h"
-#include "graphics/ComponentFields.h"
-#include "graphics/ComponentWriter.h"
 #include "graphics/CurrentProgram.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/ShaderProgram.h"
@@ -78,42 +76,6 @@ void RenderableShoot::Update(float)
     }
     if (active && !animated && Visible && GraphicsManager::Get())
         GraphicsManager::Get()->AddLaser(start, end);
-}
-
-void RenderableShoot::Deserialize(Serializer& reader)
-{
-    glm::vec3 from = start, to = end;
-    float width = thickness > 0.0f ? thickness : 0.5f;
-    bool segment = false;
-    ComponentFields::ForEachChild(reader, [&](const std::string& tag) {
-        if (tag == "VertShader")
-            ComponentFields::ReadString(reader, vertexShaderName);
-        else if (tag == "FragShader")
-            ComponentFields::ReadString(reader, fragmentShaderName);
-        else if (tag == "Start" || tag == "End")
-        {
-            ComponentFields::ReadVec3(reader, tag == "Start" ? from : to);
-            segment = true;
-        }
-        else if (tag == "Thickness")
-            ComponentFields::ReadFloat(reader, width);
-    });
-    if (!segment)
-        return;
-    placedByLevel = true;
-    SetLaserBeam(from, to, width);
-}
-
-void RenderableShoot::Serialize(Deserializer& writer)
-{
-    if (!placedByLevel)
-        return;
-    ComponentWriter w(writer, "RenderableShoot");
-    w.String("VertShader", vertexShaderName);
-    w.String("FragShader", fragmentShaderName);
-    w.Vec3("Start", start);
-    w.Vec3("End", end);
-    w.Float("Thickness", thickness);
 }
 
 std::string RenderableShoot::GetEditorText()

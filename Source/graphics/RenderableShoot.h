@@ -10,8 +10,7 @@ class BeamMesh;
 
 /// A beam between two points: the player's wavy shots, the straight laser segments (which also light
 /// the scene through GraphicsManager::AddLaser) and the beams of the closing set piece. Its strip is
-/// built on the CPU by a BeamMesh. Gameplay code makes most of them; a level may place a fixed laser
-/// segment with "Start", "End" and "Thickness" (and the shader pair), written back only for those.
+/// built on the CPU by a BeamMesh; it has no XML and is made only by gameplay code (a laser beam by its emitter).
 class RenderableShoot : public RenderableBase
 {
 public:
@@ -25,10 +24,8 @@ public:
     void Destroy() override;
     /// Rebuilds a changed beam, regenerates an animated one, and hands a visible laser to the lighting.
     void Update(float dt) override;
-    /// Reads the shader pair and, when "Start" or "End" is given, a fixed laser segment.
-    void Deserialize(Serializer& reader) override;
-    /// Writes the element back only for a segment the level placed; gameplay beams stay out of saved files.
-    void Serialize(Deserializer& writer) override;
+    void Deserialize(Serializer&) override {}
+    void Serialize(Deserializer&) override {}
     Component* NewInstance() override { return new RenderableShoot(); }
     const char* GetTypeName() const override { return "RenderableShoot"; }
     std::string GetEditorText() override;
@@ -67,8 +64,6 @@ public:
     int rays = 1;
     int animated = 0;
     bool dirty = false;
-    /// The segment came from the level file.
-    bool placedByLevel = false;
     int vpLoc = -1, startPosLoc = -1, endPosLoc = -1, camToCenterLoc = -1, thicknessLoc = -1, offsetLoc = -1,
         rangeLoc = -1;
 
