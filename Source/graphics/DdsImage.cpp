@@ -199,6 +199,18 @@ bool ReadDds(const std::uint8_t* bytes, size_t size, DdsImage& image)
     return !image.levels.empty();
 }
 
+namespace
+{
+/// The pixels with red and blue swapped, as the A8R8G8B8 layout stores them.
+std::vector<std::uint8_t> RgbaToBgra(const std::vector<std::uint8_t>& rgba)
+{
+    std::vector<std::uint8_t> bgra(rgba);
+    for (size_t i = 0; i + 3 < bgra.size(); i += 4)
+        std::swap(bgra[i], bgra[i + 2]);
+    return bgra;
+}
+}
+
 bool WriteDds(const std::string& path, const DdsImage& image)
 {
     if (image.levels.empty() || image.format == DdsImage::Format::None)
@@ -225,11 +237,12 @@ bool WriteDds(const std::string& path, const DdsImage& image)
     }
     else
     {
+        // A8R8G8B8, blue first in memory: the uncompressed layout every common image tool reads right.
         PutWord(header, 80, FlagRGB | FlagAlphaPixels);
         PutWord(header, 88, 32);
-        PutWord(header, 92, 0x000000ff);
+        PutWord(header, 92, 0x00ff0000);
         PutWord(header, 96, 0x0000ff00);
-        PutWord(header, 100, 0x00ff0000);
+        PutWord(header, 100, 0x000000ff);
         PutWord(header, 104, 0xff000000);
     }
     PutWord(header, 108, CapsTexture | (mips ? CapsComplex | CapsMipmap : 0));
@@ -239,7 +252,10 @@ bool WriteDds(const std::string& path, const DdsImage& image)
         return false;
     bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size();
     for (const DdsImage::Level& level : image.levels)
-        ok = ok && std::fwrite(level.data.data(), 1, level.data.size(), file) == level.data.size();
+    {
+        const std::vector<std::uint8_t> bytes = image.IsCompressed() ? level.data : RgbaToBgra(level.data);
+        ok = ok && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
     ok = std::fclose(file) == 0 && ok;
     return ok;
 }

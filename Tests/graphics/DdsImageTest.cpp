@@ -137,3 +137,25 @@ TEST(DdsImage, ShippedTexturesRead)
         EXPECT_EQ(image.levels.size(), 7u) << name << " has a full chain";
     }
 }
+
+TEST(DdsImage, UncompressedFilesAreWrittenBlueFirstWithTheirMasks)
+{
+    // A8R8G8B8, the layout image tools read without swapping red and blue.
+    TestGameFolder folder;
+    DdsImage red;
+    red.format = DdsImage::Format::RGBA8;
+    red.levels.push_back({1, 1, {255, 16, 0, 200}});
+    ASSERT_TRUE(WriteDds(folder.Path("red.dds"), red));
+    const std::vector<std::uint8_t> bytes = ReadAll(folder.Path("red.dds"));
+    ASSERT_EQ(bytes.size(), 132u);
+    unsigned masks[4];
+    std::memcpy(masks, bytes.data() + 92, sizeof masks);
+    EXPECT_EQ(masks[0], 0x00ff0000u);   // red
+    EXPECT_EQ(masks[1], 0x0000ff00u);
+    EXPECT_EQ(masks[2], 0x000000ffu);   // blue
+    EXPECT_EQ(masks[3], 0xff000000u);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 128, bytes.end()), (std::vector<std::uint8_t>{0, 16, 255, 200}));
+    DdsImage read;
+    ASSERT_TRUE(ReadDds(bytes.data(), bytes.size(), read));
+    EXPECT_EQ(read.levels[0].data, red.levels[0].data);
+}
