@@ -1,9 +1,6 @@
 #include "graphics/RenderableBase.h"
 
-#include "core/Conversions.h"
-#include "graphics/ComponentFields.h"
 #include "graphics/CurrentProgram.h"
-#include "graphics/EditorTextReader.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Mesh.h"
 #include "graphics/RenderableHUD.h"
@@ -149,48 +146,27 @@ void RenderableBase::UpdateWith(std::initializer_list<TextureSlot*> slots)
         slot->Update();
 }
 
-bool RenderableBase::ReadCommonField(Serializer& reader, const std::string& tag)
+void RenderableBase::ReplaceMesh(const std::string& name)
 {
-    std::string value;
-    if (tag == "Mesh" || tag == "Texture")
-    {
-        ComponentFields::ReadString(reader, value);
-        if (tag == "Mesh")
-            RequestMesh(value);
-        else
-            RequestTexture(value);
-    }
-    else if (tag == "VertShader")
-        ComponentFields::ReadString(reader, vertexShaderName);
-    else if (tag == "FragShader")
-        ComponentFields::ReadString(reader, fragmentShaderName);
-    else
-        return false;
-    return true;
+    // Only a reference this renderable holds is given back.
+    ResourcesManager* resources = ResourcesManager::Get();
+    if (resources && mesh)
+        resources->ReleaseAsset(meshName);
+    RequestMesh(name);
 }
 
-bool RenderableBase::ApplyCommonKey(EditorTextReader& in, const std::string& key, const char* textureKey)
+void RenderableBase::ReplaceTexture(const std::string& name)
 {
-    if (key == "mesh" || key == textureKey)
-    {
-        // Only a reference this renderable holds is given back.
-        ResourcesManager* resources = ResourcesManager::Get();
-        if (resources && (key == "mesh" ? mesh != nullptr : texture != nullptr))
-            resources->ReleaseAsset(key == "mesh" ? meshName : textureName);
-        if (key == "mesh")
-            RequestMesh(in.Next());
-        else
-            RequestTexture(in.Next());
-    }
-    else if (key == "vshader" || key == "fshader")
-    {
-        // Programs are GL objects: the pair is taken at the next main-thread Update.
-        (key == "vshader" ? pendingVertexShader : pendingFragmentShader) = in.Next();
-        programDirty = true;
-    }
-    else
-        return false;
-    return true;
+    ResourcesManager* resources = ResourcesManager::Get();
+    if (resources && texture)
+        resources->ReleaseAsset(textureName);
+    RequestTexture(name);
+}
+
+void RenderableBase::RequestShader(bool vertex, const std::string& name)
+{
+    (vertex ? pendingVertexShader : pendingFragmentShader) = name;
+    programDirty = true;
 }
 
 void RenderableBase::BindBaseTexture(int location) const
@@ -237,35 +213,6 @@ void RenderableBase::UploadMatrix(int location, const glm::mat4& m)
 void RenderableBase::UploadMatrix(int location, const glm::mat3& m)
 {
     glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(m));
-}
-
-bool RenderableBase::ReadMaterialField(Serializer& reader, const std::string& tag, glm::vec3& ambient,
-                                       glm::vec3& diffuse, glm::vec3& specular, float& shininess)
-{
-    if (tag == "Diffuse" || tag == "Ambient" || tag == "Specular")
-        ComponentFields::ReadVec3(reader, tag == "Diffuse" ? diffuse : tag == "Ambient" ? ambient : specular);
-    else if (tag == "Shininess")
-        ComponentFields::ReadFloat(reader, shininess);
-    else
-        return false;
-    return true;
-}
-
-bool RenderableBase::ApplyMaterialKey(EditorTextReader& in, const std::string& key, glm::vec3& ambient,
-                                      glm::vec3& diffuse, glm::vec3& specular, float& shininess)
-{
-    if (key == "diffuse" || key == "ambient" || key == "specular")
-        in.Triple(key == "diffuse" ? diffuse : key == "ambient" ? ambient : specular);
-    else if (key == "shininess")
-        in.Float(shininess);
-    else
-        return false;
-    return true;
-}
-
-std::string RenderableBase::EditorTriple(const char* key, const glm::vec3& v)
-{
-    return std::string(key) + "#" + FloatToString(v.x) + "#" + FloatToString(v.y) + "#" + FloatToString(v.z) + "#";
 }
 
 int RenderRank(const std::string& v)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "graphics/TextureSlot.h"
 #include "objects/Component.h"
+#include "objects/FieldTable.h"
 
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -15,7 +18,6 @@ class Mesh;
 class Serializer;
 class ShaderProgram;
 class Texture;
-class TextureSlot;
 class Transform;
 
 /// Base of everything the renderer draws: mesh, shader pair, texture, cast-shadow and visible flags,
@@ -74,10 +76,34 @@ protected:
     void TerminateWith(std::initializer_list<TextureSlot*> slots);
     /// CommonUpdate, then swaps in the further texture slots' uploaded textures.
     void UpdateWith(std::initializer_list<TextureSlot*> slots);
-    /// Reads the "Mesh", "Texture", "VertShader" and "FragShader" elements; false for any other tag.
-    bool ReadCommonField(Serializer& reader, const std::string& tag);
-    /// Applies the editor keys "mesh", textureKey, "vshader" and "fshader"; false for any other key.
-    bool ApplyCommonKey(EditorTextReader& in, const std::string& key, const char* textureKey);
+    /// Gives back the mesh held (if any) and requests the named one (the editor's change).
+    void ReplaceMesh(const std::string& name);
+    /// Gives back the texture held (if any) and requests the named one (the editor's change).
+    void ReplaceTexture(const std::string& name);
+    /// Records a shader name the editor asked for; programs are GL objects, so the next main-thread
+    /// Update takes the pair.
+    void RequestShader(bool vertex, const std::string& name);
+
+    // The parts the renderable variants declare their fields from (files and editor texts alike).
+    /// "Mesh" and "Texture" (editor keys "mesh" and textureKey): requested when read, replaced when edited.
+    template <class C>
+    static void DeclareMeshAndTexture(FieldTable& fields, const char* textureKey);
+    /// "VertShader" and "FragShader" (editor keys "vshader" and "fshader").
+    template <class C>
+    static void DeclareShaders(FieldTable& fields);
+    /// A further texture slot: requested when read, replaced when edited.
+    template <class C>
+    static void DeclareSlot(FieldTable& fields, const char* element, const char* editorKey, TextureSlot C::*slot);
+    /// The same for slot i of an array of slots.
+    template <class C, std::size_t N>
+    static void DeclareSlot(FieldTable& fields, const char* element, const char* editorKey, TextureSlot (C::*slots)[N],
+                            std::size_t i);
+    /// The material colours "Diffuse", "Ambient", "Specular" (editor keys in lower case).
+    template <class C>
+    static void DeclareColours(FieldTable& fields);
+    /// The material's "Shininess".
+    template <class C>
+    static void DeclareShininess(FieldTable& fields);
     /// Binds the base texture to unit 0 and points the sampler at it.
     void BindBaseTexture(int location) const;
 
@@ -92,14 +118,6 @@ protected:
                                const glm::vec3& specular, float shininess);
     static void UploadMatrix(int location, const glm::mat4& m);
     static void UploadMatrix(int location, const glm::mat3& m);
-    /// Reads "Diffuse", "Ambient", "Specular" or "Shininess" into the material; false for any other tag.
-    static bool ReadMaterialField(Serializer& reader, const std::string& tag, glm::vec3& ambient,
-                                  glm::vec3& diffuse, glm::vec3& specular, float& shininess);
-    /// Applies the editor keys "diffuse", "ambient", "specular" or "shininess"; false for any other key.
-    static bool ApplyMaterialKey(EditorTextReader& in, const std::string& key, glm::vec3& ambient,
-                                 glm::vec3& diffuse, glm::vec3& specular, float& shininess);
-    /// An editor-text key followed by the three components of v.
-    static std::string EditorTriple(const char* key, const glm::vec3& v);
 
     std::string meshName = "suzanne.obj";
     Mesh* mesh = nullptr;
@@ -115,6 +133,67 @@ protected:
     std::string pendingFragmentShader;
     bool programDirty = false;
 };
+
+template <class C>
+void RenderableBase::DeclareMeshAndTexture(FieldTable& fields, const char* textureKey)
+{
+    fields.Text<C>("Mesh", [](const C& r) { return r.meshName; }, [](C& r, const std::string& v) { r.RequestMesh(v); },
+                   [](C& r, const std::string& v) { r.ReplaceMesh(v); })
+        .EditorKey("mesh");
+    fields.Text<C>("Texture", [](const C& r) { return r.textureName; },
+                   [](C& r, const std::string& v) { r.RequestTexture(v); },
+                   [](C& r, const std::string& v) { r.ReplaceTexture(v); })
+        .EditorKey(textureKey);
+}
+
+template <class C>
+void RenderableBase::DeclareShaders(FieldTable& fields)
+{
+    // Read straight into the names (unchanged when the file gives none); edits wait for the main thread.
+    fields.String<C>("VertShader", &C::vertexShaderName).NotInEditor();
+    fields.String<C>("FragShader", &C::fragmentShaderName).NotInEditor();
+    fields.Text<C>("VertShader", [](const C& r) { return r.vertexShaderName; }, nullptr,
+                   [](C& r, const std::string& v) { r.RequestShader(true, v); })
+        .EditorKey("vshader")
+        .NotInFile();
+    fields.Text<C>("FragShader", [](const C& r) { return r.fragmentShaderName; }, nullptr,
+                   [](C& r, const std::string& v) { r.RequestShader(false, v); })
+        .EditorKey("fshader")
+        .NotInFile();
+}
+
+template <class C>
+void RenderableBase::DeclareSlot(FieldTable& fields, const char* element, const char* editorKey, TextureSlot C::*slot)
+{
+    fields.Text<C>(element, [slot](const C& r) { return (r.*slot).GetName(); },
+                   [slot](C& r, const std::string& v) { (r.*slot).Request(v); },
+                   [slot](C& r, const std::string& v) { (r.*slot).Replace(v); })
+        .EditorKey(editorKey);
+}
+
+template <class C, std::size_t N>
+void RenderableBase::DeclareSlot(FieldTable& fields, const char* element, const char* editorKey, TextureSlot (C::*slots)[N],
+                                 std::size_t i)
+{
+    fields.Text<C>(element, [slots, i](const C& r) { return (r.*slots)[i].GetName(); },
+                   [slots, i](C& r, const std::string& v) { (r.*slots)[i].Request(v); },
+                   [slots, i](C& r, const std::string& v) { (r.*slots)[i].Replace(v); })
+        .EditorKey(editorKey);
+}
+
+template <class C>
+void RenderableBase::DeclareColours(FieldTable& fields)
+{
+    fields.Vec3<C>("Diffuse", &C::Diffuse).EditorKey("diffuse");
+    fields.Vec3<C>("Ambient", &C::Ambient).EditorKey("ambient");
+    fields.Vec3<C>("Specular", &C::Specular).EditorKey("specular");
+}
+
+template <class C>
+void RenderableBase::DeclareShininess(FieldTable& fields)
+{
+    fields.Float<C>("Shininess", &C::Shininess).EditorKey("shininess");
+}
 
 /// True when a is drawn before b: ordinary renderables by shader and texture, then lasers, shots,
 /// particles and HUD elements by their vertex shader names.

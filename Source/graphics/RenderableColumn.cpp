@@ -1,10 +1,7 @@
 #include "graphics/RenderableColumn.h"
 
-#include "core/Conversions.h"
 #include "core/Engine.h"
 #include "graphics/Camera.h"
-#include "graphics/ComponentFields.h"
-#include "graphics/ComponentWriter.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "core/GameHooks.h"
@@ -115,49 +112,18 @@ void RenderableColumn::SetUniforms(Camera* camera, bool depthPass)
     thirdTexture.Bind(5, locations[Texture3Data]);
 }
 
-void RenderableColumn::Deserialize(Serializer& reader)
+void RenderableColumn::DeclareFields(FieldTable& fields)
 {
-    ComponentFields::ForEachChild(reader, [&](const std::string& tag) {
-        TextureSlot* slot = tag == "Texture2"         ? &secondTexture
-                            : tag == "Texture3"       ? &thirdTexture
-                            : tag == "SpecularTex"    ? &specularMap
-                            : tag == "SpecularColTex" ? &specularColourMap
-                            : tag == "NormalMap"      ? &normalMap
-                                                      : nullptr;
-        std::string value;
-        if (ReadCommonField(reader, tag) || ReadMaterialField(reader, tag, Ambient, Diffuse, Specular, Shininess))
-            return;
-        if (slot)
-        {
-            ComponentFields::ReadString(reader, value);
-            slot->Request(value);
-        }
-    });
-}
-
-void RenderableColumn::Serialize(Deserializer& writer)
-{
-    ComponentWriter w(writer, "RenderableColumn");
-    w.String("Mesh", meshName);
-    w.String("Texture", textureName);
-    w.String("Texture2", secondTexture.GetName());
-    w.String("Texture3", thirdTexture.GetName());
-    w.String("VertShader", vertexShaderName);
-    w.String("FragShader", fragmentShaderName);
-    w.Vec3("Diffuse", Diffuse);
-    w.Vec3("Ambient", Ambient);
-    w.Vec3("Specular", Specular);
-    w.String("SpecularTex", specularMap.GetName());
-    w.String("SpecularColTex", specularColourMap.GetName());
-    w.String("NormalMap", normalMap.GetName());
-    w.Float("Shininess", Shininess);
-}
-
-std::string RenderableColumn::GetEditorText()
-{
-    return "RenderableColumn#mesh#" + meshName + "#texture1#" + textureName + "#texture2#" + secondTexture.GetName() +
-           "#texture3#" + thirdTexture.GetName() + "#spectexture#" + specularMap.GetName() + "#scolortexture#" +
-           specularColourMap.GetName() + "#normmap#" + normalMap.GetName() + "#vshader#" + vertexShaderName +
-           "#fshader#" + fragmentShaderName + "#" + EditorTriple("diffuse", Diffuse) + EditorTriple("ambient", Ambient) +
-           EditorTriple("specular", Specular) + "shininess#" + FloatToString(Shininess) + "#";
+    using R = RenderableColumn;
+    fields.EditorKind("RenderableColumn");
+    DeclareMeshAndTexture<R>(fields, "texture1");
+    DeclareSlot<R>(fields, "Texture2", "texture2", &R::secondTexture);
+    DeclareSlot<R>(fields, "Texture3", "texture3", &R::thirdTexture);
+    DeclareShaders<R>(fields);
+    DeclareColours<R>(fields);
+    DeclareSlot<R>(fields, "SpecularTex", "spectexture", &R::specularMap);
+    DeclareSlot<R>(fields, "SpecularColTex", "scolortexture", &R::specularColourMap);
+    DeclareSlot<R>(fields, "NormalMap", "normmap", &R::normalMap);
+    DeclareShininess<R>(fields);
+    fields.EditorOrder({"mesh", "texture1", "texture2", "texture3", "spectexture", "scolortexture", "normmap"});
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/RenderableBase.h"
+#include "objects/PooledComponent.h"
 #include "graphics/TextureSlot.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -15,22 +15,21 @@ struct ColumnPlacement;
 /// The shootable column: drawn during play at its behaviour's mesh position and scale with the rotation
 /// of its Transform, told its growth axis and tip point, and glowing with two layers weighted by
 /// alphaText2 and alphaText3. In editor mode it is drawn with the Transform like any other object.
-class RenderableColumn : public RenderableBase
+class RenderableColumn : public PooledComponent<RenderableColumn, RenderableBase>
 {
 public:
+    static constexpr const char* TypeName = "RenderableColumn";
+
     ~RenderableColumn() override = default;
 
     /// Joins the render list, takes the program, finds the Transform and the ColumnBehavior.
     void Init() override;
     void Terminate() override;
-    void Destroy() override { ReturnToPool(this); }
     /// Swaps in uploaded assets and recomputes the growth axis.
     void Update(float dt) override;
-    void Deserialize(Serializer& reader) override;
-    void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new RenderableColumn(); }
-    const char* GetTypeName() const override { return "RenderableColumn"; }
-    std::string GetEditorText() override;
+
+    /// Its fields, in file order; the editor text (from the position of its class token) keeps its own keys.
+    static void DeclareFields(FieldTable& fields);
 
     void GetUniformLocations() override { LookUpLocations(UniformNames, UniformCount, locations); }
     void SetUniforms(Camera* camera, bool depthPass) override;

@@ -1,9 +1,6 @@
 #include "graphics/RenderableMultiTex.h"
 
 #include "graphics/Camera.h"
-#include "graphics/ComponentFields.h"
-#include "graphics/ComponentWriter.h"
-#include "graphics/EditorTextReader.h"
 #include "objects/Transform.h"
 
 #include <glm/matrix.hpp>
@@ -31,48 +28,12 @@ void RenderableMultiTex::SetUniforms(Camera* camera, bool)
     thirdTexture.Bind(2, locations[Texture2Data]);
 }
 
-void RenderableMultiTex::Deserialize(Serializer& reader)
+void RenderableMultiTex::DeclareFields(FieldTable& fields)
 {
-    ComponentFields::ForEachChild(reader, [&](const std::string& tag) {
-        std::string value;
-        if (ReadCommonField(reader, tag))
-            return;
-        if (tag == "Texture2" || tag == "Texture3")
-        {
-            ComponentFields::ReadString(reader, value);
-            (tag == "Texture2" ? secondTexture : thirdTexture).Request(value);
-        }
-    });
-}
-
-void RenderableMultiTex::Serialize(Deserializer& writer)
-{
-    ComponentWriter w(writer, "RenderableMultiTex");
-    w.String("Mesh", meshName);
-    w.String("Texture", textureName);
-    w.String("Texture2", secondTexture.GetName());
-    w.String("Texture3", thirdTexture.GetName());
-    w.String("VertShader", vertexShaderName);
-    w.String("FragShader", fragmentShaderName);
-}
-
-std::string RenderableMultiTex::GetEditorText()
-{
-    return "RenderableMultiText#mesh#" + meshName + "#texture1#" + textureName + "#texture2#" + secondTexture.GetName() +
-           "#texture3#" + thirdTexture.GetName() + "#vshader#" + vertexShaderName + "#fshader#" +
-           fragmentShaderName + "#";
-}
-
-void RenderableMultiTex::ApplyEditorText(const std::string& text, std::size_t position)
-{
-    EditorTextReader in(text, position);
-    in.Next();
-    while (in.More())
-    {
-        const std::string key = in.Next();
-        if (ApplyCommonKey(in, key, "texture1"))
-            continue;
-        if (key == "texture2" || key == "texture3")
-            (key == "texture2" ? secondTexture : thirdTexture).Replace(in.Next());
-    }
+    using R = RenderableMultiTex;
+    fields.EditorKind("RenderableMultiText");
+    DeclareMeshAndTexture<R>(fields, "texture1");
+    DeclareSlot<R>(fields, "Texture2", "texture2", &R::secondTexture);
+    DeclareSlot<R>(fields, "Texture3", "texture3", &R::thirdTexture);
+    DeclareShaders<R>(fields);
 }

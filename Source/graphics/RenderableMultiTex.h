@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/RenderableBase.h"
+#include "objects/PooledComponent.h"
 #include "graphics/TextureSlot.h"
 
 #include <glm/vec3.hpp>
@@ -10,27 +10,22 @@
 #include <string>
 
 /// A mesh with three colour textures that its shaders combine; only the combined transformation and the three samplers are set, in both passes alike.
-class RenderableMultiTex : public RenderableBase
+class RenderableMultiTex : public PooledComponent<RenderableMultiTex, RenderableBase>
 {
 public:
+    static constexpr const char* TypeName = "RenderableMultiTex";
+
     ~RenderableMultiTex() override = default;
 
     void Init() override { CommonInit(false); }
     void Terminate() override;
-    void Destroy() override { ReturnToPool(this); }
     void Update(float dt) override;
-    void Deserialize(Serializer& reader) override;
-    /// Written under its own class name, so reading the file back makes the same class.
-    void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new RenderableMultiTex(); }
-    const char* GetTypeName() const override { return "RenderableMultiTex"; }
-    std::string GetEditorText() override;
 
     void GetUniformLocations() override { LookUpLocations(UniformNames, UniformCount, locations); }
     void SetUniforms(Camera* camera, bool depthPass) override;
 
-    /// Applies an editor text from the position of its class token (which is skipped unread).
-    void ApplyEditorText(const std::string& text, std::size_t position);
+    /// Its fields, in file order; the editor text (from the position of its class token) keeps its own keys.
+    static void DeclareFields(FieldTable& fields);
 
     TextureSlot& SecondTexture() { return secondTexture; }
     TextureSlot& ThirdTexture() { return thirdTexture; }

@@ -1,10 +1,6 @@
 #include "graphics/RenderableMultiTexLight.h"
 
-#include "core/Conversions.h"
 #include "graphics/Camera.h"
-#include "graphics/ComponentFields.h"
-#include "graphics/ComponentWriter.h"
-#include "graphics/EditorTextReader.h"
 #include "objects/Transform.h"
 
 #include <glm/matrix.hpp>
@@ -40,53 +36,14 @@ void RenderableMultiTexLight::SetUniforms(Camera* camera, bool depthPass)
     thirdTexture.Bind(2, locations[Texture2Data]);
 }
 
-void RenderableMultiTexLight::Deserialize(Serializer& reader)
+void RenderableMultiTexLight::DeclareFields(FieldTable& fields)
 {
-    ComponentFields::ForEachChild(reader, [&](const std::string& tag) {
-        std::string value;
-        if (ReadCommonField(reader, tag) || ReadMaterialField(reader, tag, Ambient, Diffuse, Specular, Shininess))
-            return;
-        if (tag == "Texture2" || tag == "Texture3")
-        {
-            ComponentFields::ReadString(reader, value);
-            (tag == "Texture2" ? secondTexture : thirdTexture).Request(value);
-        }
-    });
-}
-
-void RenderableMultiTexLight::Serialize(Deserializer& writer)
-{
-    ComponentWriter w(writer, "RenderableMultiTexLight");
-    w.String("Mesh", meshName);
-    w.String("Texture", textureName);
-    w.String("Texture2", secondTexture.GetName());
-    w.String("Texture3", thirdTexture.GetName());
-    w.String("VertShader", vertexShaderName);
-    w.String("FragShader", fragmentShaderName);
-    w.Vec3("Diffuse", Diffuse);
-    w.Vec3("Ambient", Ambient);
-    w.Vec3("Specular", Specular);
-    w.Float("Shininess", Shininess);
-}
-
-std::string RenderableMultiTexLight::GetEditorText()
-{
-    return "RenderableMultiTextLight#mesh#" + meshName + "#texture1#" + textureName + "#texture2#" + secondTexture.GetName() +
-           "#texture3#" + thirdTexture.GetName() + "#vshader#" + vertexShaderName + "#fshader#" +
-           fragmentShaderName + "#" + EditorTriple("diffuse", Diffuse) + EditorTriple("ambient", Ambient) +
-           EditorTriple("specular", Specular) + "shininess#" + FloatToString(Shininess) + "#";
-}
-
-void RenderableMultiTexLight::ApplyEditorText(const std::string& text, std::size_t position)
-{
-    EditorTextReader in(text, position);
-    in.Next();
-    while (in.More())
-    {
-        const std::string key = in.Next();
-        if (ApplyCommonKey(in, key, "texture1") || ApplyMaterialKey(in, key, Ambient, Diffuse, Specular, Shininess))
-            continue;
-        if (key == "texture2" || key == "texture3")
-            (key == "texture2" ? secondTexture : thirdTexture).Replace(in.Next());
-    }
+    using R = RenderableMultiTexLight;
+    fields.EditorKind("RenderableMultiTextLight");
+    DeclareMeshAndTexture<R>(fields, "texture1");
+    DeclareSlot<R>(fields, "Texture2", "texture2", &R::secondTexture);
+    DeclareSlot<R>(fields, "Texture3", "texture3", &R::thirdTexture);
+    DeclareShaders<R>(fields);
+    DeclareColours<R>(fields);
+    DeclareShininess<R>(fields);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/RenderableBase.h"
+#include "objects/PooledComponent.h"
 #include "graphics/TextureSlot.h"
 
 #include <cstddef>
@@ -9,29 +9,25 @@
 
 /// The sky: a mesh around the scene with three day and three night textures, three scroll offsets
 /// that step at every draw, and the night blend weight night_alpha. Always drawn, never a shadow caster.
-class RenderableSkybox : public RenderableBase
+class RenderableSkybox : public PooledComponent<RenderableSkybox, RenderableBase>
 {
 public:
+    static constexpr const char* TypeName = "RenderableSkybox";
+
     RenderableSkybox() { CastShadow = false; }
     ~RenderableSkybox() override = default;
 
     void Init() override { CommonInit(false); }
     void Terminate() override;
-    void Destroy() override { ReturnToPool(this); }
     /// Forces this frame's draw and swaps in uploaded assets.
     void Update(float dt) override;
-    void Deserialize(Serializer& reader) override;
-    void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new RenderableSkybox(); }
-    const char* GetTypeName() const override { return "RenderableSkybox"; }
-    std::string GetEditorText() override;
 
     void GetUniformLocations() override { LookUpLocations(UniformNames, UniformCount, locations); }
     /// Steps the three offsets, then uploads the matrices, offsets, night_alpha and the six textures.
     void SetUniforms(Camera* camera, bool depthPass) override;
 
-    /// Applies an editor text from the position of its class-name token.
-    void ApplyEditorText(const std::string& text, std::size_t position);
+    /// Its fields, in file order; the editor text (from the position of its class token) keeps its own keys.
+    static void DeclareFields(FieldTable& fields);
     /// One draw's step: the offset plus the step, or exactly 0 once the sum is greater than 1.
     static float AdvanceOffset(float offset, float step);
 
@@ -60,9 +56,6 @@ public:
     static const char* const UniformNames[UniformCount];
 
 private:
-    /// The slot of an element or editor key, or null.
-    TextureSlot* SlotFor(const std::string& key, bool editorKey);
-
     TextureSlot slots[5];
     int locations[UniformCount] = {};
 };

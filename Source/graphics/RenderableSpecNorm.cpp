@@ -1,10 +1,6 @@
 #include "graphics/RenderableSpecNorm.h"
 
-#include "core/Conversions.h"
 #include "graphics/Camera.h"
-#include "graphics/ComponentFields.h"
-#include "graphics/ComponentWriter.h"
-#include "graphics/EditorTextReader.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 
@@ -66,82 +62,32 @@ void RenderableSpecNorm::SetUniforms(Camera* camera, bool depthPass)
     normalMap.Bind(3, locations[NormTextureData]);
 }
 
-void RenderableSpecNorm::Deserialize(Serializer& reader)
-{
-    ComponentFields::ForEachChild(reader, [&](const std::string& tag) {
-        std::string value;
-        if (ReadCommonField(reader, tag) || ReadMaterialField(reader, tag, Ambient, Diffuse, Specular, Shininess))
-            return;
-        if (tag == "SpecularTex" || tag == "SpecularColTex" || tag == "NormalMap")
-        {
-            ComponentFields::ReadString(reader, value);
-            (tag == "SpecularTex" ? specularMap : tag == "NormalMap" ? normalMap : specularColourMap).Request(value);
-        }
-        else if (tag == "DefaultWidth")
-            ComponentFields::ReadFloat(reader, DefaultWidth);
-        else if (tag == "DefaultHeight")
-            ComponentFields::ReadFloat(reader, DefaultHeight);
-        else if (tag == "CastShadow")
-            ComponentFields::ReadBool(reader, CastShadow);
-    });
-}
-
 void RenderableSpecNorm::Serialize(Deserializer& writer)
 {
-    ComponentWriter w(writer, "RenderableSpecNorm");
-    w.String("Mesh", meshName);
-    w.String("Texture", textureName);
-    w.String("VertShader", vertexShaderName);
-    w.String("FragShader", fragmentShaderName);
-    w.Vec3("Diffuse", Diffuse);
-    w.Vec3("Ambient", Ambient);
-    w.Vec3("Specular", Specular);
-    w.String("SpecularTex", specularMap.GetName());
-    w.String("SpecularColTex", specularColourMap.GetName());
-    w.String("NormalMap", normalMap.GetName());
-    w.Float("Shininess", Shininess);
-    w.Float("DefaultWidth", DefaultWidth);
-    w.Float("DefaultHeight", DefaultHeight);
     const std::string name = owner ? owner->Name : "";
     if (name.find("Rock") != std::string::npos && name.find("Shadow") == std::string::npos)
         CastShadow = false;
-    w.Bool("CastShadow", CastShadow);
+    FieldsOf<RenderableSpecNorm>().Write(*this, writer, TypeName);
 }
 
-std::string RenderableSpecNorm::GetEditorText()
+void RenderableSpecNorm::DeclareFields(FieldTable& fields)
 {
-    return "RenderableSpecNorm#mesh#" + meshName + "#texture#" + textureName + "#spectexture#" +
-           specularMap.GetName() + "#scolortexture#" + specularColourMap.GetName() + "#normmap#" +
-           normalMap.GetName() + "#vshader#" + vertexShaderName + "#fshader#" + fragmentShaderName + "#" +
-           EditorTriple("diffuse", Diffuse) + EditorTriple("ambient", Ambient) + EditorTriple("specular", Specular) + "shininess#" +
-           FloatToString(Shininess) + "#defaultwidth#" + FloatToString(DefaultWidth) + "#defaultheight#" +
-           FloatToString(DefaultHeight) + "#";
-}
-
-void RenderableSpecNorm::ApplyEditorText(const std::string& text, std::size_t position)
-{
-    EditorTextReader in(text, position);
-    in.Next();
-    while (in.More())
-    {
-        const std::string key = in.Next();
-        if (ApplyCommonKey(in, key, "texture") || ApplyMaterialKey(in, key, Ambient, Diffuse, Specular, Shininess))
-            continue;
-        if (key == "spectexture")
-            specularMap.Replace(in.Next());
-        else if (key == "scolortexture")
-            specularColourMap.Replace(in.Next());
-        else if (key == "normmap")
-            normalMap.Replace(in.Next());
-        else if (key == "defaultwidth")
-        {
-            in.Float(DefaultWidth);
-            ComputeMultipliers(true, false);
-        }
-        else if (key == "defaultheight")
-        {
-            in.Float(DefaultHeight);
-            ComputeMultipliers(false, true);
-        }
-    }
+    using R = RenderableSpecNorm;
+    fields.EditorKind("RenderableSpecNorm");
+    DeclareMeshAndTexture<R>(fields, "texture");
+    DeclareShaders<R>(fields);
+    DeclareColours<R>(fields);
+    DeclareSlot<R>(fields, "SpecularTex", "spectexture", &R::specularMap);
+    DeclareSlot<R>(fields, "SpecularColTex", "scolortexture", &R::specularColourMap);
+    DeclareSlot<R>(fields, "NormalMap", "normmap", &R::normalMap);
+    DeclareShininess<R>(fields);
+    // A new reference size stretches the texture again at once.
+    fields.Float<R>("DefaultWidth", &R::DefaultWidth).EditorKey("defaultwidth").OnEditorChange([](Component& c) {
+        static_cast<R&>(c).ComputeMultipliers(true, false);
+    });
+    fields.Float<R>("DefaultHeight", &R::DefaultHeight).EditorKey("defaultheight").OnEditorChange([](Component& c) {
+        static_cast<R&>(c).ComputeMultipliers(false, true);
+    });
+    fields.Bool<R>("CastShadow", &R::CastShadow).NotInEditor();
+    fields.EditorOrder({"mesh", "texture", "spectexture", "scolortexture", "normmap"});
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/RenderableBase.h"
+#include "objects/PooledComponent.h"
 #include "graphics/TextureSlot.h"
 
 #include <glm/vec3.hpp>
@@ -11,28 +11,25 @@
 
 /// Lit scenery: a colour texture, a specular map, a specular-colour map and a tangent-space normal map,
 /// a Phong-style material, and texture-coordinate multipliers taken from the object's scale at Init.
-class RenderableSpecNorm : public RenderableBase
+class RenderableSpecNorm : public PooledComponent<RenderableSpecNorm, RenderableBase>
 {
 public:
+    static constexpr const char* TypeName = "RenderableSpecNorm";
+
     ~RenderableSpecNorm() override = default;
 
     /// Joins the render list, takes the program, finds the Transform, computes the multipliers.
     void Init() override;
     void Terminate() override;
-    void Destroy() override { ReturnToPool(this); }
     void Update(float dt) override;
-    void Deserialize(Serializer& reader) override;
-    /// Objects named with "Rock" but not "Shadow" are saved, and go on, without casting shadows.
-    void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new RenderableSpecNorm(); }
-    const char* GetTypeName() const override { return "RenderableSpecNorm"; }
-    std::string GetEditorText() override;
 
     void GetUniformLocations() override { LookUpLocations(UniformNames, UniformCount, locations); }
     void SetUniforms(Camera* camera, bool depthPass) override;
 
-    /// Applies an editor text from the position of its class-name token.
-    void ApplyEditorText(const std::string& text, std::size_t position);
+    /// Its fields, in file order; the editor text (from the position of its class token) keeps its own keys.
+    static void DeclareFields(FieldTable& fields);
+    /// Objects named with "Rock" but not "Shadow" are saved, and go on, without casting shadows.
+    void Serialize(Deserializer& writer) override;
     /// The multiplier for a reference size: 1 when the reference is 0, else scale x over it.
     static float UVMultiplier(float reference, float scaleX);
 

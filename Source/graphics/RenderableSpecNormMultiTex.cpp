@@ -1,10 +1,6 @@
 #include "graphics/RenderableSpecNormMultiTex.h"
 
-#include "core/Conversions.h"
 #include "graphics/Camera.h"
-#include "graphics/ComponentFields.h"
-#include "graphics/ComponentWriter.h"
-#include "graphics/EditorTextReader.h"
 #include "graphics/RenderableSpecNorm.h"
 #include "objects/Transform.h"
 
@@ -57,91 +53,22 @@ void RenderableSpecNormMultiTex::SetUniforms(Camera* camera, bool depthPass)
     thirdTexture.Bind(5, locations[Texture3Data]);
 }
 
-void RenderableSpecNormMultiTex::Deserialize(Serializer& reader)
+void RenderableSpecNormMultiTex::DeclareFields(FieldTable& fields)
 {
-    ComponentFields::ForEachChild(reader, [&](const std::string& tag) {
-        TextureSlot* slot = tag == "Texture2"         ? &secondTexture
-                            : tag == "Texture3"       ? &thirdTexture
-                            : tag == "SpecularTex"    ? &specularMap
-                            : tag == "SpecularColTex" ? &specularColourMap
-                            : tag == "NormalMap"      ? &normalMap
-                                                      : nullptr;
-        std::string value;
-        if (ReadCommonField(reader, tag) || ReadMaterialField(reader, tag, Ambient, Diffuse, Specular, Shininess))
-            return;
-        if (slot)
-        {
-            ComponentFields::ReadString(reader, value);
-            slot->Request(value);
-        }
-        else if (tag == "DefaultWidth")
-            ComponentFields::ReadFloat(reader, DefaultWidth);
-        else if (tag == "DefaultHeight")
-            ComponentFields::ReadFloat(reader, DefaultHeight);
-        else if (tag == "AlphaText2")
-            ComponentFields::ReadFloat(reader, alphaText2);
-        else if (tag == "AlphaText3")
-            ComponentFields::ReadFloat(reader, alphaText3);
-    });
-}
-
-void RenderableSpecNormMultiTex::Serialize(Deserializer& writer)
-{
-    ComponentWriter w(writer, "RenderableSpecNormMultiTex");
-    w.String("Mesh", meshName);
-    w.String("Texture", textureName);
-    w.String("Texture2", secondTexture.GetName());
-    w.String("Texture3", thirdTexture.GetName());
-    w.String("VertShader", vertexShaderName);
-    w.String("FragShader", fragmentShaderName);
-    w.Vec3("Diffuse", Diffuse);
-    w.Vec3("Ambient", Ambient);
-    w.Vec3("Specular", Specular);
-    w.String("SpecularTex", specularMap.GetName());
-    w.String("SpecularColTex", specularColourMap.GetName());
-    w.String("NormalMap", normalMap.GetName());
-    w.Float("Shininess", Shininess);
-    w.Float("DefaultWidth", DefaultWidth);
-    w.Float("DefaultHeight", DefaultHeight);
-    w.Float("AlphaText2", alphaText2);
-    w.Float("AlphaText3", alphaText3);
-}
-
-std::string RenderableSpecNormMultiTex::GetEditorText()
-{
-    return "RenderableSpecNormMultiTex#mesh#" + meshName + "#texture1#" + textureName + "#texture2#" +
-           secondTexture.GetName() + "#texture3#" + thirdTexture.GetName() + "#spectexture#" + specularMap.GetName() +
-           "#scolortexture#" + specularColourMap.GetName() + "#normmap#" + normalMap.GetName() + "#vshader#" +
-           vertexShaderName + "#fshader#" + fragmentShaderName + "#" + EditorTriple("diffuse", Diffuse) +
-           EditorTriple("ambient", Ambient) + EditorTriple("specular", Specular) + "shininess#" + FloatToString(Shininess) +
-           "#defaultwidth#" + FloatToString(DefaultWidth) + "#defaultheight#" + FloatToString(DefaultHeight) +
-           "#alphatext2#" + FloatToString(alphaText2) + "#alphatext3#" + FloatToString(alphaText3) + "#";
-}
-
-void RenderableSpecNormMultiTex::ApplyEditorText(const std::string& text, std::size_t position)
-{
-    EditorTextReader in(text, position);
-    in.Next();
-    while (in.More())
-    {
-        const std::string key = in.Next();
-        if (ApplyCommonKey(in, key, "texture1") || ApplyMaterialKey(in, key, Ambient, Diffuse, Specular, Shininess))
-            continue;
-        TextureSlot* slot = key == "texture2"        ? &secondTexture
-                            : key == "texture3"      ? &thirdTexture
-                            : key == "spectexture"   ? &specularMap
-                            : key == "scolortexture" ? &specularColourMap
-                            : key == "normmap"       ? &normalMap
-                                                     : nullptr;
-        if (slot)
-            slot->Replace(in.Next());
-        else if (key == "defaultwidth")
-            in.Float(DefaultWidth);
-        else if (key == "defaultheight")
-            in.Float(DefaultHeight);
-        else if (key == "alphatext2")
-            in.Float(alphaText2);
-        else if (key == "alphatext3")
-            in.Float(alphaText3);
-    }
+    using R = RenderableSpecNormMultiTex;
+    fields.EditorKind("RenderableSpecNormMultiTex");
+    DeclareMeshAndTexture<R>(fields, "texture1");
+    DeclareSlot<R>(fields, "Texture2", "texture2", &R::secondTexture);
+    DeclareSlot<R>(fields, "Texture3", "texture3", &R::thirdTexture);
+    DeclareShaders<R>(fields);
+    DeclareColours<R>(fields);
+    DeclareSlot<R>(fields, "SpecularTex", "spectexture", &R::specularMap);
+    DeclareSlot<R>(fields, "SpecularColTex", "scolortexture", &R::specularColourMap);
+    DeclareSlot<R>(fields, "NormalMap", "normmap", &R::normalMap);
+    DeclareShininess<R>(fields);
+    fields.Float<R>("DefaultWidth", &R::DefaultWidth).EditorKey("defaultwidth");
+    fields.Float<R>("DefaultHeight", &R::DefaultHeight).EditorKey("defaultheight");
+    fields.Float<R>("AlphaText2", &R::alphaText2).EditorKey("alphatext2");
+    fields.Float<R>("AlphaText3", &R::alphaText3).EditorKey("alphatext3");
+    fields.EditorOrder({"mesh", "texture1", "texture2", "texture3", "spectexture", "scolortexture", "normmap"});
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ObjectAllocatorRegistry.h"
 #include "graphics/RenderableBase.h"
+#include "objects/PooledComponent.h"
 #include "graphics/TextureSlot.h"
 
 #include <glm/vec3.hpp>
@@ -11,26 +11,22 @@
 
 /// Lit scenery like RenderableSpecNorm with two more colour textures blended in by the weights
 /// alphaText2 and alphaText3, which gameplay and tweens animate.
-class RenderableSpecNormMultiTex : public RenderableBase
+class RenderableSpecNormMultiTex : public PooledComponent<RenderableSpecNormMultiTex, RenderableBase>
 {
 public:
+    static constexpr const char* TypeName = "RenderableSpecNormMultiTex";
+
     ~RenderableSpecNormMultiTex() override = default;
 
     void Init() override;
     void Terminate() override;
-    void Destroy() override { ReturnToPool(this); }
     void Update(float dt) override;
-    void Deserialize(Serializer& reader) override;
-    void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new RenderableSpecNormMultiTex(); }
-    const char* GetTypeName() const override { return "RenderableSpecNormMultiTex"; }
-    std::string GetEditorText() override;
 
     void GetUniformLocations() override { LookUpLocations(UniformNames, UniformCount, locations); }
     void SetUniforms(Camera* camera, bool depthPass) override;
 
-    /// Applies an editor text from the position of its class-name token; reference sizes are only stored.
-    void ApplyEditorText(const std::string& text, std::size_t position);
+    /// Its fields, in file order; the editor text (from the position of its class token) keeps its own keys.
+    static void DeclareFields(FieldTable& fields);
 
     float GetWidthMultiplier() const { return widthMultiplier; }
     float GetHeightMultiplier() const { return heightMultiplier; }

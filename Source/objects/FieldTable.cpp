@@ -56,6 +56,13 @@ void ReadField(const FieldTable::Field& field, Component& c, Serializer& reader)
     case Kind::Vec3: ComponentFields::ReadVec3(reader, At<glm::vec3>(field, c)); break;
     case Kind::Vec4: ComponentFields::ReadVec4(reader, At<glm::vec4>(field, c)); break;
     case Kind::Quat: ReadQuat(reader, At<glm::quat>(field, c)); break;
+    case Kind::Text:
+    {
+        std::string value;
+        ComponentFields::ReadString(reader, value);
+        field.readText(c, value);
+        break;
+    }
     }
 }
 
@@ -79,6 +86,7 @@ void WriteField(const FieldTable::Field& field, const Component& c, ComponentWri
         w.Vec4(name, glm::vec4(q.x, q.y, q.z, q.w));
         break;
     }
+    case Kind::Text: w.String(name, field.getText(c)); break;
     }
 }
 
@@ -124,6 +132,7 @@ std::string EditorValue(const FieldTable::Field& field, const Component& c)
     case Kind::UInt: return UIntToString(At<unsigned>(field, c)) + "#";
     case Kind::Bool: return std::string(At<bool>(field, c) ? "1" : "0") + "#";
     case Kind::String: return At<std::string>(field, c) + "#";
+    case Kind::Text: return field.getText(c) + "#";
     default:
     {
         const std::vector<float> parts = Components(field, c);
@@ -151,6 +160,7 @@ int ApplyEditorValue(const FieldTable::Field& field, Component& c, const std::st
     case Kind::UInt: StringToUInt(next(), At<unsigned>(field, c)); break;
     case Kind::Bool: At<bool>(field, c) = next() != "0"; break;
     case Kind::String: At<std::string>(field, c) = next(); break;
+    case Kind::Text: field.applyText(c, next()); break;
     default:
         for (int i = 0; i < field.editorValues && at >= 0; ++i)
             StringToFloat(next(), *ComponentAddress(field, c, i));
@@ -182,6 +192,12 @@ FieldTable::Field& FieldTable::Field::NotInEditor()
 FieldTable::Field& FieldTable::Field::NotInFile()
 {
     inFile = false;
+    return *this;
+}
+
+FieldTable::Field& FieldTable::Field::OnEditorChange(std::function<void(Component&)> changed)
+{
+    editorChanged = std::move(changed);
     return *this;
 }
 
@@ -259,6 +275,10 @@ void FieldTable::ApplyEditorText(Component& component, const std::string& text, 
         std::string key;
         at = GetNextToken(at, key, text, "#");
         if (const Field* field = FindByEditorKey(key); field && at >= 0)
+        {
             at = ApplyEditorValue(*field, component, text, at);
+            if (field->editorChanged)
+                field->editorChanged(component);
+        }
     }
 }

@@ -20,7 +20,7 @@ class Serializer;
 class FieldTable
 {
 public:
-    enum class Kind { Float, Int, UInt, Bool, String, Vec2, Vec3, Vec4, Quat };
+    enum class Kind { Float, Int, UInt, Bool, String, Vec2, Vec3, Vec4, Quat, Text };
 
     /// One declared field; the setters refine how it appears in the editor text.
     struct Field
@@ -33,6 +33,11 @@ public:
         bool inEditor = true;
         std::function<void*(Component&)> address;
         std::function<void(Component&)> applyDefault;  // empty when the member keeps its own initialiser
+        // Text fields only: the class's own accessors.
+        std::function<std::string(const Component&)> getText;
+        std::function<void(Component&, const std::string&)> readText;
+        std::function<void(Component&, const std::string&)> applyText;
+        std::function<void(Component&)> editorChanged;  // after the editor text set this field
 
         /// Names the field apart in the editor text (older editor keys were spelled in lower case).
         Field& EditorKey(const std::string& key);
@@ -42,6 +47,8 @@ public:
         Field& NotInEditor();
         /// Kept out of the files.
         Field& NotInFile();
+        /// Runs after an editor text has set this field (to recompute what depends on it).
+        Field& OnEditorChange(std::function<void(Component&)> changed);
     };
 
     /// The editor text's first token ("LightCmp"); without one the class has no editor text.
@@ -70,6 +77,25 @@ public:
     /// Attributes "X", "Y", "Z", "W" in the files; x, y, z, w in the editor text.
     template <class C> Field& Quat(const char* name, glm::quat C::*member) { return Add<C>(name, Kind::Quat, member); }
     template <class C> Field& Quat(const char* name, glm::quat C::*member, const glm::quat& fallback) { return Add<C>(name, Kind::Quat, member, fallback); }
+
+    /// A text the class keeps behind its own accessors (a texture slot, say): written and sent from get,
+    /// read from the file's "string" attribute (empty when absent) through read, set from the editor
+    /// text through apply.
+    template <class C>
+    Field& Text(const char* name, std::function<std::string(const C&)> get, std::function<void(C&, const std::string&)> read,
+                std::function<void(C&, const std::string&)> apply)
+    {
+        Field field;
+        field.element = name;
+        field.editorKey = name;
+        field.kind = Kind::Text;
+        field.editorValues = 1;
+        field.getText = [get](const Component& c) { return get(static_cast<const C&>(c)); };
+        field.readText = [read](Component& c, const std::string& value) { read(static_cast<C&>(c), value); };
+        field.applyText = [apply](Component& c, const std::string& value) { apply(static_cast<C&>(c), value); };
+        fields.push_back(std::move(field));
+        return fields.back();
+    }
 
     /// Gives every field that declares a default its value.
     void ApplyDefaults(Component& component) const;
