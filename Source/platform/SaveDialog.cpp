@@ -75,24 +75,24 @@ bool RunAndRead(const std::string& program, const std::vector<std::string>& argu
 }
 }
 
-bool RunSaveFileDialog(const std::string& title, const std::string& startFolder, std::string& chosenPath)
+SaveDialogResult RunSaveFileDialog(const std::string& title, const std::string& startFolder, std::string& chosenPath)
 {
     if (!DialogsAllowed())
-        return false;
+        return SaveDialogResult::Unavailable;
     const std::string zenity = FindProgram("zenity");
     if (zenity.empty())
-        return false;
+        return SaveDialogResult::Unavailable;
     std::error_code error;
     const std::string folder = std::filesystem::absolute(startFolder, error).lexically_normal().string();
     std::string output;
     if (!RunAndRead(zenity, {"--file-selection", "--save", "--confirm-overwrite", "--title=" + title,
                              "--filename=" + folder + "/"},
                     output))
-        return false;
+        return SaveDialogResult::Cancelled;
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
         output.pop_back();
     if (output.empty())
-        return false;
+        return SaveDialogResult::Cancelled;
     chosenPath = output;
-    return true;
+    return SaveDialogResult::Chosen;
 }
