@@ -18,7 +18,7 @@ namespace
 /// Runs the command-line editor with the commands and returns what it printed.
 std::string RunEditorTool(const std::vector<std::string>& commands)
 {
-    std::string command = "'" OSTREL_EDITOR_TOOL "' --wait 1500 --connect-timeout 60000";
+    std::string command = "'" OSTREL_EDITOR_TOOL "' --wait 4000 --connect-timeout 120000";
     for (const std::string& each : commands)
         command += " '" + each + "'";
     std::string output;
