@@ -6,6 +6,7 @@
 #include "audio/Voice.h"
 #include "objects/AssetType.h"
 #include "objects/ResourcesManager.h"
+#include "tweens/TweenManager.h"
 
 #include <algorithm>
 
@@ -16,7 +17,12 @@ Sound::Sound(AudioCmp* owner, const std::string& name) : Name(name), owner(owner
         asset = dynamic_cast<FMODSound*>(resources->GetAsset(SoundAsset, name));
 }
 
-Sound::~Sound() { Clear(); }
+Sound::~Sound()
+{
+    // Fades bind MaxVolume; a tween still running must not write into a sound that is gone.
+    ReleaseTweenTargets(this);
+    Clear();
+}
 
 bool Sound::HasLoadedAsset() const { return asset && !asset->isDefault; }
 
