@@ -24,7 +24,11 @@ Voice::Voice(Sound& sound, int loop) : sound(sound)
     const SoundBuffer buffer = sound.asset ? sound.asset->GetBuffer() : SoundBuffer{};
     const int group = sound.Type >= MusicGroup && sound.Type < SoundGroupCount ? sound.Type : NoSoundGroup;
     // The channel starts held so that its first samples already have the volume and place of the rule.
-    if (Device().Play(buffer, group, loop < -1 ? -1 : loop, IsPlaced(sound), channel, true) != SoundOk)
+    const int result = Device().Play(buffer, group, loop < -1 ? -1 : loop, IsPlaced(sound), channel, true);
+    // A silent run has no channels to report on.
+    if (result != SoundNoDevice)
+        CheckFmodResult(result);
+    if (result != SoundOk)
         return;
     ApplyVolumeAndPosition();
 }
