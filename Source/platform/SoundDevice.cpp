@@ -913,3 +913,12 @@ bool SoundDevice::GetReverbZone(ReverbZoneHandle zone, glm::vec3& position, floa
     properties = z->properties;
     return true;
 }
+
+#if defined(__SANITIZE_THREAD__)
+// OpenAL Soft hands property updates to its mixer thread through its own lock-free queues, in a library the
+// sanitizer does not see into; every call into it from here is made under the device's lock.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:libopenal.so\n";
+}
+#endif

@@ -99,6 +99,8 @@ struct SoundWorld
         world.Frame();
         for (int i = 0; i <= Asset::UnloadFrames + 1; ++i)
             resources.Update(Frame);
+        // As the engine does: the loaders end before the engine they read goes.
+        resources.StopLoaderThreads();
     }
 
     /// Writes a tone file into the sound folder.

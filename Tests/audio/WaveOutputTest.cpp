@@ -160,7 +160,10 @@ TEST(WaveOutput, AFiniteLoopPlaysTheStatedTimesAndItsHandleGoesStale)
         world.Step();
         Sound* tone = world.AudioOf("Source")->GetSound("tone.wav");
         const VoiceHandle voice = tone->Play();
-        world.PlayFor(1.2f);
+        // Until it ends (a busy machine mixes late), then a moment of silence.
+        for (int i = 0; i < 50 && voice.IsPlaying(); ++i)
+            world.PlayFor(0.1f);
+        world.PlayFor(0.3f);
         return !voice.IsPlaying() && voice.Get() == nullptr && tone->Voices.empty();
     });
     const SoundSamples out = ReadOutput(file);

@@ -47,6 +47,8 @@ struct WorldLevel
         world.Frame();
         for (int i = 0; i <= Asset::UnloadFrames + 1; ++i)
             resources.Update(Frame);
+        // As the engine does: the loaders end before the engine they read goes.
+        resources.StopLoaderThreads();
     }
 };
 
