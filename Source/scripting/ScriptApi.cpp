@@ -1,5 +1,7 @@
 #include "scripting/ScriptApi.h"
 
+#include "audio/AudioCmp.h"
+#include "audio/Sound.h"
 #include "core/Engine.h"
 #include "core/ISystem.h"
 #include "core/InputManager.h"
@@ -7,6 +9,7 @@
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "scripting/Script.h"
+#include "scripting/ScriptAudio.h"
 #include "scripting/ScriptError.h"
 #include "scripting/ScriptObject.h"
 #include "tweens/Tween.h"
@@ -32,10 +35,28 @@ std::string GetName(const ScriptObject& self, lua_State* state)
 }
 
 // Only an "AudioCmp" is handed to scripts; every other component reads as nil.
-luabind::object Has(const ScriptObject& self, const std::string&, lua_State* state)
+luabind::object Has(const ScriptObject& self, const std::string& name, lua_State* state)
 {
-    self.Require(state, "has");
-    return luabind::object();
+    GameObject& object = self.Require(state, "has");
+    auto* audio = dynamic_cast<AudioCmp*>(object.has(name));
+    return audio ? luabind::object(state, ScriptAudio(object, *audio)) : luabind::object();
+}
+
+// The started voice stays with the sound: scripts get nothing back.
+void Play(const ScriptSound& self, lua_State* state)
+{
+    self.Require(state, "Play").Play();
+}
+
+void SetMaxVolume(const ScriptSound& self, float volume, lua_State* state)
+{
+    self.Require(state, "SetMaxVolume").SetMaxVolume(volume);
+}
+
+luabind::object GetSound(const ScriptAudio& self, const std::string& name, lua_State* state)
+{
+    AudioCmp& audio = self.Require(state, "GetSound");
+    return audio.GetSound(name.c_str()) ? luabind::object(state, ScriptSound(self, name)) : luabind::object();
 }
 
 Transform& RequireTransform(const ScriptObject& self, lua_State* state, const char* call)
@@ -109,6 +130,16 @@ void BindGameobject(lua_State* state, const Script& script)
         luabind::globals(state)["GameObject"] = ScriptObject(*script.owner);
 }
 
+void BindSound(lua_State* state)
+{
+    module(state)[class_<ScriptSound>("Sound").def("Play", &Play).def("SetMaxVolume", &SetMaxVolume)];
+}
+
+void BindAudioCmp(lua_State* state)
+{
+    module(state)[class_<ScriptAudio>("AudioCmp").def("GetSound", &GetSound)];
+}
+
 // No member hands a tween to a script; the class is registered so that tweens passed in read as "Tween".
 void BindTween(lua_State* state)
 {
@@ -152,6 +183,8 @@ void BindScriptApi(Script& script)
     BindISystem(state);
     BindInput(state);
     BindGameobject(state, script);
+    BindSound(state);
+    BindAudioCmp(state);
     BindTween(state);
     BindFactory(state);
     BindEngine(state);

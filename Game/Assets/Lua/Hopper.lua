@@ -1,4 +1,5 @@
--- Hops when the player presses L: up two units and back down over 40 frames.
+-- Hops when the player presses L: up two units and back down over 40 frames, with its object's hop sound.
+local hopSound = "player_jump.mp3"
 local hopFrames = 40
 local hopHeight = 2
 local left = 0
@@ -8,6 +9,11 @@ hops = 0
 local function StartHop(obj)
     left = hopFrames
     hops = hops + 1
+    local audio = obj:has("AudioCmp")
+    local sound = audio and audio:GetSound(hopSound)
+    if sound then
+        sound:Play()
+    end
 end
 
 function Update(obj)
