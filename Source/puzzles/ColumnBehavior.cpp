@@ -1,5 +1,6 @@
 #include "puzzles/ColumnBehavior.h"
 
+#include "audio/AudioCmp.h"
 #include "core/InputManager.h"
 #include "core/KeyCodes.h"
 #include "graphics/ComponentWriter.h"
@@ -45,8 +46,7 @@ void ColumnBehavior::FindSiblings()
     transform = owner->Get<Transform>();
     physics = static_cast<PhysicsCmp*>(owner->has("PhysicsCmp"));
     collision = static_cast<CollisionCmp*>(owner->has("CollisionCmp"));
-    // The sound component comes with the audio system; until then the column has none.
-    audio = reinterpret_cast<AudioCmp*>(owner->has("AudioCmp"));
+    audio = owner->Get<AudioCmp>();
     renderable = static_cast<RenderableColumn*>(owner->has("RenderableColumn"));
     particleSystem = static_cast<ParticleSystem*>(owner->has("ParticleSystem"));
     mirrorTutorial = owner->Get<MirrorTutorialBehavior>();

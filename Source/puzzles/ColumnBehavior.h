@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/VoiceHandle.h"
 #include "objects/PooledBehavior.h"
 #include "puzzles/ColumnKind.h"
 
@@ -16,7 +17,6 @@ class RenderableColumn;
 class SpecialColumnBehavior;
 class Transform;
 class Tween;
-class Voice;
 
 /// The shootable column. Its kind is its object's exact name; its growth axis comes from the exact
 /// rotation of its Transform. It moves only through Grow and Shrink: each move is a scale, a position
@@ -106,8 +106,8 @@ public:
     bool laserLatch = false;
     bool laserHit = false;
     AudioCmp* audio = nullptr;
-    /// The voice of the move loop started last; null once it has ended.
-    Voice* loopVoice = nullptr;
+    /// The voice of the move loop started last; a weak handle, stale once the voice has ended.
+    VoiceHandle loopVoice;
     bool Blocked = false;
     bool growing = false;
     bool shrinking = false;

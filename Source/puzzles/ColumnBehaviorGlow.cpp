@@ -1,6 +1,8 @@
 // The glow of a column on texture layers 2 and 3 of its RenderableColumn, and its move sounds.
 #include "puzzles/ColumnBehavior.h"
 
+#include "audio/AudioCmp.h"
+#include "audio/Sound.h"
 #include "graphics/RenderableColumn.h"
 #include "objects/GameObject.h"
 #include "tweens/Tween.h"
@@ -198,13 +200,37 @@ void ColumnBehavior::StopOpacityLoops()
 
 void ColumnBehavior::StartMoveLoop()
 {
-    // The object's sounds come with its AudioCmp; until it holds them the column moves silently.
     if (!audio || !owner)
         return;
+    Sound* loop = nullptr;
+    if (ColumnKind::UsesStandardSounds(owner->Name))
+    {
+        loop = audio->GetSound("Column_Standard_Grow_Shrink_Loop.ogg");
+        if (loop)
+            if (Sound* hit = audio->GetSound("Column_Standard_Grow_Shrink_Hit.ogg"))
+                hit->MaxVolume = 0.5f;
+    }
+    else if (ColumnKind::IsCrystal(owner->Name))
+    {
+        loop = audio->GetSound("Column_Crystal_Grow_Shrink_Loop.ogg");
+    }
+    if (!loop)
+        return;
+    loop->MaxVolume = 0.3f;
+    // A loop still playing from the previous move carries on.
+    if (!loopVoice.IsPlaying())
+        loopVoice = loop->Play();
 }
 
 void ColumnBehavior::EndMoveSounds()
 {
-    if (!audio || !owner)
+    if (!audio)
         return;
+    loopVoice.Stop();
+    loopVoice = VoiceHandle();
+    Sound* hit = audio->GetSound("Column_Standard_Grow_Shrink_Hit.ogg");
+    if (!hit)
+        hit = audio->GetSound("Column_Crystal_Grow_Shrink_Hit.mp3");
+    if (hit)
+        hit->Play();
 }

@@ -1,5 +1,7 @@
 #include "puzzles/SpecialColumnBehavior.h"
 
+#include "audio/AudioCmp.h"
+#include "audio/Sound.h"
 #include "core/EventManager.h"
 #include "objects/GameObject.h"
 #include "puzzles/ColumnBehavior.h"
@@ -9,11 +11,9 @@ void SpecialColumnBehavior::Init()
     Behavior::Init();
     firstGrowReported = firstShrinkReported = reportEveryShot = false;
     column = owner ? owner->Get<ColumnBehavior>() : nullptr;
-    audio = owner ? reinterpret_cast<AudioCmp*>(owner->has("AudioCmp")) : nullptr;
-    // The first-shot sounds come with the object's AudioCmp ("Column_Grow_First_Time.mp3" and
-    // "Column_Shrink_First_Time.mp3"); until it holds sounds the report is silent.
-    growFirstSound = nullptr;
-    shrinkFirstSound = nullptr;
+    audio = owner ? owner->Get<AudioCmp>() : nullptr;
+    growFirstSound = audio ? audio->GetSound("Column_Grow_First_Time.mp3") : nullptr;
+    shrinkFirstSound = audio ? audio->GetSound("Column_Shrink_First_Time.mp3") : nullptr;
 }
 
 void SpecialColumnBehavior::Activate(int state)
@@ -36,6 +36,8 @@ bool SpecialColumnBehavior::ReportRaisingShot()
     if (firstGrowReported && !reportEveryShot)
         return false;
     // The file names are crossed on purpose: the first raise plays the "shrink" sound.
+    if (shrinkFirstSound)
+        shrinkFirstSound->Play();
     Activate(0);
     firstGrowReported = true;
     return true;
@@ -47,6 +49,8 @@ bool SpecialColumnBehavior::ReportLoweringShot()
         return false;
     if (firstShrinkReported && !reportEveryShot)
         return false;
+    if (growFirstSound)
+        growFirstSound->Play();
     Activate(1);
     firstShrinkReported = true;
     return true;
