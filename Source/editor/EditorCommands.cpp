@@ -1,6 +1,7 @@
 // The editor's commands: what each message of the link does on the update thread.
 #include "editor/EditorBehavior.h"
 
+#include "audio/AudioCmp.h"
 #include "core/Conversions.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
@@ -71,6 +72,7 @@ const std::map<std::string, ComponentKind>& ComponentKinds()
              static_cast<PhysicsCmp*>(c)->ParseEditorText(m);
              editor.OutPipe.Send(c->GetEditorText());
          }}},
+        {"AudioCmp", {"AudioCmp", ApplyTextFor<AudioCmp>()}},
         {"TweenCmp", {"TweenCmp", [](EditorBehavior&, Component* c, const std::string& m, int at) {
              int index = at < 0 ? static_cast<int>(m.size()) : at;
              static_cast<TweenCmp*>(c)->ParseEditorText(m, index);

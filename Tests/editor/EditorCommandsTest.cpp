@@ -136,6 +136,15 @@ TEST_F(EditorFixture, ComponentTextsApplyCreateMissingComponentsAndWriteABackup)
     EXPECT_EQ(Backups().size(), 4u) << "but each writes a backup";
 }
 
+TEST_F(EditorFixture, AnAudioTextSetsTheComponentsVolume)
+{
+    Select("Lamp");
+    Run("COMP#AudioCmp#audioVolume#0.25#$");
+    auto* audio = Object("Lamp")->has("AudioCmp");
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->GetEditorText().rfind("Audio#audioVolume#0.25#", 0), 0u) << audio->GetEditorText();
+}
+
 TEST_F(EditorFixture, PhysicsTextIsSentBackWithoutPrefix)
 {
     Select("Crate");

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -311,4 +312,45 @@ TEST(EditorLinkThreaded, InitWaitsForBothPipesThenGreetsAndKeepsItsThreadOffTheL
     EXPECT_EQ(std::string(buffer, exitBytes > 0 ? exitBytes : 0), "Exit$");
     close(fromEngine);
     close(toEngine);
+}
+
+TEST(EditorLinkThreaded, AConnectionOfAnotherUserIsRefused)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "only root can connect as another user";
+    // A folder others may enter, so that only the peer check stands between them and the engine.
+    const auto open = std::filesystem::temp_directory_path() / ("ostrel_open_" + std::to_string(getpid()));
+    std::filesystem::create_directories(open);
+    chmod(open.c_str(), 0777);
+    const std::string path = (open / "CPP_TO_CS").string();
+    LinkListener listener;
+    int lastError = 0;
+    ASSERT_TRUE(listener.Listen(path, lastError));
+    chmod(path.c_str(), 0777);
+    const pid_t stranger = fork();
+    if (stranger == 0)
+    {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(2);
+        const int descriptor = ConnectRaw(path);
+        if (descriptor < 0)
+            _exit(3);
+        char byte = 0;
+        // Refused: the engine hangs up at once, so the stranger reads the end of the stream.
+        _exit(recv(descriptor, &byte, 1, 0) == 0 ? 0 : 4);
+    }
+    LinkWakeSignal giveUp;
+    std::thread timer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        giveUp.Raise();
+    });
+    LinkConnection accepted = listener.Accept(&giveUp, lastError);
+    timer.join();
+    EXPECT_FALSE(accepted.IsOpen()) << "the stranger was not taken as the editor";
+    int status = 0;
+    ASSERT_EQ(waitpid(stranger, &status, 0), stranger);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no such user, 3: could not connect, 4: the link stayed open";
+    listener.Close();
+    std::filesystem::remove_all(open);
 }
