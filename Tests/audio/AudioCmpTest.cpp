@@ -286,3 +286,25 @@ TEST(AudioCmpEditorText, WrittenAndAppliedWithoutLimits)
     EXPECT_EQ(added->Type, 2) << "the last field of the text applies";
     EXPECT_EQ(added->Loop, -1);
 }
+
+TEST_F(AudioCmpWorld, PauseAndResumeActOnEveryVoiceOfTheSound)
+{
+    sound.WriteSound("tone.wav", 1.0f);
+    sound.Read(SoundObject("Box", SoundElement("tone.wav", 1, -1, false,
+                                               "<Effect><Type string=\"Reverb\"/><Active bool=\"0\"/></Effect>")));
+    Sound* tone = Loaded("Box", "tone.wav");
+    ASSERT_NE(tone, nullptr);
+    const VoiceHandle a = tone->Play(), b = tone->Play();
+    EXPECT_FALSE(StateOf(a).wet) << "an inactive Reverb keeps the voice dry";
+    EXPECT_FALSE(tone->IsPaused());
+    tone->Pause();
+    EXPECT_TRUE(tone->IsPaused());
+    EXPECT_TRUE(a.IsPaused() && b.IsPaused());
+    sound.Step(3);
+    EXPECT_TRUE(tone->IsPlaying());
+    EXPECT_EQ(tone->Voices.size(), 2u) << "paused voices are kept";
+    tone->Resume();
+    EXPECT_FALSE(tone->IsPaused());
+    EXPECT_TRUE(StateOf(a).sounding && StateOf(b).sounding);
+    EXPECT_EQ(tone->GetName(), "tone.wav");
+}
