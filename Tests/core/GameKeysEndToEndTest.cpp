@@ -2,11 +2,14 @@
 // through xdotool and the window is closed with WM_DELETE_WINDOW, the message a window manager's close button sends.
 #include "core/ForeignWindow.h"
 
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -300,5 +303,104 @@ TEST(GameKeysEndToEnd, NGoesToTheNextLevelAndF5LoadsTheSameLevelAgain)
             << step.key << "\n" << game.Output();
         EXPECT_EQ(game.LoadedLevels()[before.size()], expected) << step.key << "\n" << game.Output();
     }
+    CloseAndExpectCleanExit(game);
+}
+
+namespace
+{
+/// The camera eyes the game printed while F10 was held, in order.
+std::vector<glm::vec3> EyePositions(const std::string& output)
+{
+    std::vector<glm::vec3> eyes;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        glm::vec3 eye(0.0f);
+        if (std::sscanf(line.c_str(), "CamPos: %f, %f, %f", &eye.x, &eye.y, &eye.z) == 3)
+            eyes.push_back(eye);
+    }
+    return eyes;
+}
+
+/// Holds the keys on the game's window for the seconds (F10 with them, so the eye is printed all along) and
+/// returns the eyes printed meanwhile; empty when the window had no focus.
+std::vector<glm::vec3> HoldKeys(RunningGame& game, const std::string& keys, double seconds)
+{
+    const std::size_t before = EyePositions(game.Output()).size();
+    std::string down, up;
+    std::istringstream names(keys + " F10");
+    for (std::string key; names >> key;)
+    {
+        down += " keydown " + key;
+        up += " keyup " + key;
+    }
+    Shell("xdotool windowfocus --sync " + std::to_string(game.Window()) + down + " sleep " + std::to_string(seconds) +
+          up);
+    WaitUntil([&] { return EyePositions(game.Output()).size() > before; }, RetryAfter);
+    std::vector<glm::vec3> eyes = EyePositions(game.Output());
+    eyes.erase(eyes.begin(), eyes.begin() + static_cast<std::ptrdiff_t>(std::min(before, eyes.size())));
+    return eyes;
+}
+}
+
+TEST(GameKeysEndToEnd, TheWorldLevelsPlayerWalksJumpsLooksAroundAndComesBackFromTheLavaAtTheGateCheckpoint)
+{
+    RunningGame game("1,0,0,0.80,0.80,0.80,0.70,0,640,360");
+    ASSERT_TRUE(game.WaitForStart()) << game.Output();
+    for (std::size_t levels : {2u, 3u})
+        ASSERT_TRUE(game.PressUntil("n", [&] { return game.LoadedLevels().size() >= levels; })) << game.Output();
+    ASSERT_EQ(game.LoadedLevels().back(), "lvl_World01");
+
+    // Standing at the start until the loading screen lets the player go: the eye is 10 above the player.
+    glm::vec3 start(0.0f);
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<glm::vec3> eyes = HoldKeys(game, "", 0.2);
+        if (eyes.empty())
+            return false;
+        start = eyes.back();
+        return glm::distance(start, glm::vec3(150.0f, 244.5f, 250.0f)) < 1.0f;
+    }, StartDeadline)) << game.Output();
+
+    // W walks down the walkway along +x.
+    glm::vec3 walked = start;
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<glm::vec3> eyes = HoldKeys(game, "w", 0.5);
+        if (!eyes.empty())
+            walked = eyes.back();
+        return walked.x > start.x + 10.0f;
+    })) << game.Output();
+    EXPECT_NEAR(walked.z, 250.0f, 0.5f);
+    EXPECT_NEAR(walked.y, start.y, 0.5f);
+
+    // Space jumps: the eye rises and comes down again.
+    float highest = walked.y;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const glm::vec3& eye : HoldKeys(game, "space", 0.3))
+            highest = std::max(highest, eye.y);
+        return highest > walked.y + 5.0f;
+    })) << game.Output();
+
+    // On into the lava strip: the screen fades out, the player comes back at the gate post's checkpoint.
+    bool passedTheGate = false, backAtTheGate = false;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const glm::vec3& eye : HoldKeys(game, "w", 0.5))
+        {
+            passedTheGate = passedTheGate || eye.x > 234.0f;
+            backAtTheGate = passedTheGate && glm::distance(eye, glm::vec3(230.0f, 244.5f, 250.0f)) < 1.0f;
+        }
+        return backAtTheGate;
+    }, std::chrono::seconds(20))) << game.Output();
+
+    // The mouse turns the view: walking on now leaves the walkway's centre line.
+    Shell("xdotool mousemove --window " + std::to_string(game.Window()) + " 320 180");
+    for (int i = 0; i < 5; ++i)
+        Shell("xdotool mousemove_relative -- -40 0");
+    glm::vec3 turned(230.0f, 244.5f, 250.0f);
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<glm::vec3> eyes = HoldKeys(game, "w", 0.3);
+        if (!eyes.empty())
+            turned = eyes.back();
+        return std::fabs(turned.z - 250.0f) > 1.0f;
+    })) << game.Output();
     CloseAndExpectCleanExit(game);
 }
