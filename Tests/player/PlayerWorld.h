@@ -4,11 +4,14 @@
 // physics, transforms, collision, events, tweens, a renderer without a context (for its camera and fog) and the
 // input system reading from an injected device snapshot. Levels come from XML strings.
 
+#include "audio/AudioManager.h"
 #include "core/EventManager.h"
 #include "core/InputManager.h"
 #include "core/WindowManager.h"
 #include "graphics/GraphicsManager.h"
+#include "objects/Asset.h"
 #include "objects/GameObject.h"
+#include "objects/ResourcesManager.h"
 #include "objects/Transform.h"
 #include "objects/XMLSerializer.h"
 #include "physics/CollisionManager.h"
@@ -62,8 +65,18 @@ public:
     static constexpr float Dt = 1.0f / 60.0f;
 
     /// With a GL context, renderables (the checkpoint marker, the fade's picture) can be initialised.
-    explicit PlayerWorld(bool withGL = false)
+    explicit PlayerWorld(bool withGL = false, bool withSound = false)
     {
+        if (withSound)
+        {
+            // The game's own sounds, read by the loader threads; the audio system plays them on its device.
+            std::filesystem::create_directory_symlink(std::filesystem::path(OSTREL_GAME_DIR) / "Assets" / "Sounds",
+                                                      "Assets/Sounds");
+            resources = std::make_unique<ResourcesManager>();
+            resources->StartLoaderThreads();
+            audio = std::make_unique<AudioManager>();
+            audio->Init();
+        }
         events->Init();
         GainFocus();
         if (withGL)
@@ -76,6 +89,9 @@ public:
     {
         objects.factory->DestroyAllGameObjects();
         objects.factory->Update(0.0f);
+        if (resources)
+            for (int i = 0; i <= Asset::UnloadFrames + 1; ++i)
+                resources->Update(Dt);
         objects.factory->Shutdown();
         collision->Shutdown();
         physics->Shutdown();
@@ -150,6 +166,10 @@ public:
     void FrameToGameLogic()
     {
         objects.factory->Update(Dt);
+        if (audio)
+            audio->Update(Dt);
+        if (resources)
+            resources->Update(Dt);
         input->Update(Dt);
         tweens->Update(Dt);
         objects.logic->Update(Dt);
@@ -183,6 +203,8 @@ public:
 
     int files = 0;
     LevelTestFolder folder;
+    std::unique_ptr<ResourcesManager> resources;
+    std::unique_ptr<AudioManager> audio;
     ObjectWorld objects;
     std::unique_ptr<EventManager> events = std::make_unique<EventManager>();
     std::unique_ptr<WindowManager> window;
