@@ -88,45 +88,55 @@ bool ColumnIsShrinking(GameObject* object)
 }
 
 /// Speed gained towards +200 in one frame on the ground; a speed going the other way turns around faster.
-float AccelerateUp(float speed)
+float AccelerateUp(float speed, float frames)
 {
     if (speed >= TopSpeed)
         return TopSpeed;
-    return speed < -ReversalBelow ? speed + ReversalGain : speed + GroundGain;
+    return speed < -ReversalBelow ? speed + ReversalGain * frames : speed + GroundGain * frames;
 }
 
-float AccelerateDown(float speed)
+float AccelerateDown(float speed, float frames)
 {
     if (speed <= -TopSpeed)
         return -TopSpeed;
-    return speed > ReversalBelow ? speed - ReversalGain : speed - GroundGain;
+    return speed > ReversalBelow ? speed - ReversalGain * frames : speed - GroundGain * frames;
 }
 
-float Brake(float speed)
+float Brake(float speed, float frames)
 {
     if (speed > 0.0f)
-        speed = std::max(0.0f, speed - BrakeStep);
+        speed = std::max(0.0f, speed - BrakeStep * frames);
     else if (speed < 0.0f)
-        speed = std::min(0.0f, speed + BrakeStep);
+        speed = std::min(0.0f, speed + BrakeStep * frames);
     return std::fabs(speed) < SnapToRest ? 0.0f : speed;
 }
 
-float GroundStep(float speed, int axis)
+float GroundStep(float speed, int axis, float frames)
 {
     if (axis > 0)
-        return AccelerateUp(speed);
+        return AccelerateUp(speed, frames);
     if (axis < 0)
-        return AccelerateDown(speed);
-    return Brake(speed);
+        return AccelerateDown(speed, frames);
+    return Brake(speed, frames);
 }
 
-float AirStep(float speed, int axis)
+float AirStep(float speed, int axis, float frames)
 {
     if (axis > 0 && speed < TopSpeed)
-        return speed + AirGain;
+        return speed + AirGain * frames;
     if (axis < 0 && speed > -TopSpeed)
-        return speed - AirGain;
+        return speed - AirGain * frames;
     return speed;
+}
+
+/// The frame time in 60 Hz frames: the speed steps are those of one such frame. A frame of exactly 1/60 s,
+/// or none measured yet, is one frame.
+float SixtiethsIn(float dt)
+{
+    if (!(dt > 0.0f) || !std::isfinite(dt))
+        return 1.0f;
+    const float frames = dt * 60.0f;
+    return std::fabs(frames - 1.0f) < 1e-4f ? 1.0f : frames;
 }
 
 /// The rotation about the world up axis that turns local +z onto the flat direction; null-safe for a zero
@@ -300,6 +310,7 @@ bool PlayerBehavior::IsMovingFast() const
 
 void PlayerBehavior::Update(float dt)
 {
+    frameSteps = SixtiethsIn(dt);
     if (state == Loading)
     {
         if (physics)
@@ -562,16 +573,16 @@ void PlayerBehavior::WalkOnGround(int strafeAxis, int forwardAxis)
     }
     else
         moveState = 1;
-    strafeSpeed = GroundStep(strafeSpeed, strafeAxis);
-    forwardSpeed = GroundStep(forwardSpeed, forwardAxis);
+    strafeSpeed = GroundStep(strafeSpeed, strafeAxis, frameSteps);
+    forwardSpeed = GroundStep(forwardSpeed, forwardAxis, frameSteps);
     walking = strafeAxis != 0 || forwardAxis != 0;
 }
 
 void PlayerBehavior::DriftInAir(int strafeAxis, int forwardAxis)
 {
     moveState = (strafeSpeed != 0.0f || forwardSpeed != 0.0f) ? 1 : 0;
-    strafeSpeed = AirStep(strafeSpeed, strafeAxis);
-    forwardSpeed = AirStep(forwardSpeed, forwardAxis);
+    strafeSpeed = AirStep(strafeSpeed, strafeAxis, frameSteps);
+    forwardSpeed = AirStep(forwardSpeed, forwardAxis, frameSteps);
     walking = false;
 }
 

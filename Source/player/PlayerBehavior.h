@@ -142,6 +142,8 @@ private:
     void DebugKeys();
 
     std::array<EventHandler*, 4> handlers{};
+    /// This frame's time in 60 Hz frames, which the key speeds step by.
+    float frameSteps = 1.0f;
     int strafeAxisThisFrame = 0;
     int forwardAxisThisFrame = 0;
     std::string lastSave;

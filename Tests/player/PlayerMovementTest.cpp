@@ -320,3 +320,15 @@ TEST(PlayerBehavior, ASavedLevelWritesTheSevenShotSettingsInOrderAndReadsThemBac
     }
     EXPECT_NE(text.find("<ShootType int=\"2\"/>"), std::string::npos);
 }
+
+TEST_F(PlayerMovement, ASlowFrameStepsTheSpeedsByItsTime)
+{
+    world.Key(DIK_W, true);
+    world.Frames(3);
+    ASSERT_FLOAT_EQ(player->forwardSpeed, 10.0f);
+    // A frame of 1/30 s is two 60 Hz frames: twice the gain.
+    world.objects.factory->Update(PlayerWorld::Dt);
+    world.input->Update(PlayerWorld::Dt);
+    world.objects.logic->Update(2.0f * PlayerWorld::Dt);
+    EXPECT_NEAR(player->forwardSpeed, 20.0f, 1e-4f);
+}
