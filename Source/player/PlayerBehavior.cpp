@@ -185,6 +185,7 @@ void PlayerBehavior::Init()
     collision = static_cast<CollisionCmp*>(owner->has("CollisionCmp"));
     camera = GraphicsManager::Get() ? &GraphicsManager::Get()->GetCurrentCamera() : nullptr;
     ResetFields();
+    shooting.Init(this);
 
     Engine* engine = Engine::Get();
     const glm::vec3 position = transform ? transform->position : glm::vec3(0.0f);
@@ -325,6 +326,7 @@ void PlayerBehavior::Update(float dt)
         airFrames = 0;
         resetAirFrames = false;
     }
+    shooting.LayoutCrosshairUntilFound();
     // The contacts of this frame were found before the restart moved the player: the lava it died in
     // would kill it again at the respawn point.
     if (!restarted)
@@ -334,6 +336,7 @@ void PlayerBehavior::Update(float dt)
     }
     CheckGroundAndJump();
     UpdateWalk();
+    shooting.UpdateAimAndClicks();
     DebugKeys();
     UpdateCamera(dt);
     ApplyVelocity();
@@ -342,6 +345,7 @@ void PlayerBehavior::Update(float dt)
     if (transform)
         previousPosition = transform->position;
     refreshMoveDirections = false;
+    shooting.EndOfUpdate();
     ApplyWind();
 }
 

@@ -3,6 +3,7 @@
 #include "core/EventParam.h"
 #include "objects/FieldTable.h"
 #include "objects/PooledBehavior.h"
+#include "player/PlayerShooting.h"
 
 #include <glm/vec3.hpp>
 
@@ -109,6 +110,8 @@ public:
     float ShootRangeLen = 10.0f;
     int ShootRayNum = 3;
     int ShootType = 0;
+    /// Clicks, aim, crosshair and shot beams.
+    PlayerShooting shooting;
 
     /// Each of these is tried in order for the ground the player stands on.
     static const std::array<const char*, 19>& GroundNames();
