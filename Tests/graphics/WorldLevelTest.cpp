@@ -25,7 +25,7 @@ TEST_F(WorldLevelFixture, StartCameraSeesTheLitMaterialsTheBillboardAndTheBadge)
 {
     level = SampleScene::Load("Assets/Levels/lvl_World01.xml");
     ProcessAllTasks();
-    const char* kinds[][2] = {{"World01_Skybox", "RenderableSkybox"},       {"World01_LitFloor", "RenderableSpecNorm"},
+    const char* kinds[][2] = {{"Skybox", "RenderableSkybox"},       {"World01_LitFloor", "RenderableSpecNorm"},
                               {"World01_AmberWall", "RenderableSpecNorm"},  {"World01_ColumnS", "RenderableColumn"},
                               {"World01_CrateSpotLight", "Light"},          {"World01_LampBillboard", "RenderableBillboard"},
                               {"World01_HUDBadge", "RenderableHUD"}};
