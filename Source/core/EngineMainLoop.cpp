@@ -1,6 +1,7 @@
 // The main thread's side of the frame loop: threads, levels, the main frame and its debug keys.
 #include "core/Engine.h"
 
+#include "core/DebugKeys.h"
 #include "core/EventManager.h"
 #include "core/FRC.h"
 #include "core/InputManager.h"
@@ -20,12 +21,6 @@
 
 namespace
 {
-// DirectInput key codes of the main loop's debug keys.
-constexpr int KeyR = 0x13;
-constexpr int KeyN = 0x31;
-constexpr int KeyF1 = 0x3B;
-constexpr int KeyF5 = 0x3F;
-constexpr int KeyF11 = 0x57;
 }
 
 template <typename Body>
@@ -114,7 +109,7 @@ void Engine::MainFrame(float t)
     Signal(endGraphics, "M");
     MainLoopKeys();
     Profiler2::End("Engine", FRC::GetTime() - frameStart);
-    if (KeyTriggered(KeyF11))
+    if (KeyTriggered(DebugKeys::WriteProfilerLogs))
         Profiler2::WriteLog();
     Profiler2::EndFrame();
     Signal(frameEndGraphics, "M");
@@ -126,7 +121,7 @@ void Engine::MainLoopKeys()
     Trace("M", "keys");
     if (!editorMode)
     {
-        if (restartRequested || KeyTriggered(KeyR))
+        if (restartRequested || KeyTriggered(DebugKeys::Restart))
         {
             if (!DeathFadeUnderWay())
             {
@@ -136,18 +131,18 @@ void Engine::MainLoopKeys()
             paused = false;
             restartRequested = false;
         }
-        if (KeyTriggered(KeyF5))
+        if (KeyTriggered(DebugKeys::RestartLevel))
         {
             Trace("M", "restart level");
             RestartLevel();
         }
-        if (KeyTriggered(KeyN))
+        if (KeyTriggered(DebugKeys::NextLevel))
         {
             Trace("M", "next level");
             levelManager->NextLevel();
         }
     }
-    else if (KeyTriggered(KeyF1))
+    else if (KeyTriggered(DebugKeys::SaveLevelAs))
     {
         Trace("M", "save level");
         factory->SaveLevelAs();

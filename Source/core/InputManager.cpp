@@ -1,10 +1,10 @@
 #include "core/InputManager.h"
 
+#include "core/DebugKeys.h"
 #include "core/Event.h"
 
 #include "core/EventHandler.h"
 #include "core/EventManager.h"
-#include "core/KeyCodes.h"
 #include "core/Semaphore.h"
 #include "core/WindowManager.h"
 
@@ -98,7 +98,7 @@ void InputManager::Update(float)
     ReadKeyboardAndMouse(reading);
     ReadCursor(reading);
     ReadPad(reading.pad);
-    Semaphore::SetTraceEnabled(KeyIsPressed(DIK_F6));
+    Semaphore::SetTraceEnabled(KeyIsPressed(DebugKeys::SemaphoreTrace));
     PublishTriggeredKeys();
 }
 

@@ -1,6 +1,7 @@
 // The update thread's side of the frame loop: its systems, its frame-rate keys and the frame timing.
 #include "core/Engine.h"
 
+#include "core/DebugKeys.h"
 #include "audio/AudioManager.h"
 #include "core/FRC.h"
 #include "core/InputManager.h"
@@ -21,9 +22,6 @@
 
 namespace
 {
-constexpr int KeyF7 = 0x41;
-constexpr int KeyF8 = 0x42;
-constexpr int KeyF11 = 0x57;
 // The frame time of the first frame, before anything was measured.
 constexpr float FirstFrameTime = 0.016f;
 constexpr int FirstTargetRate = 60;
@@ -83,7 +81,7 @@ bool Engine::UpdateFrame(float dt, int& targetRate)
     FrameRateKeys(targetRate);
     UpdateSection("FRC", dt, [&] { frc->EndFrame(); });
     Profiler::End("Engine", FRC::GetTime() - frameStart);
-    if (KeyTriggered(KeyF11))
+    if (KeyTriggered(DebugKeys::WriteProfilerLogs))
         Profiler::WriteLog();
     Await(frameEndGraphics, "U");
     // Tested before the last release: once the main thread has it, it may already be shutting the level down and
@@ -123,8 +121,8 @@ void Engine::UpdateSystems(float dt)
 
 void Engine::FrameRateKeys(int& targetRate)
 {
-    const bool raise = KeyTriggered(KeyF8);
-    const bool lower = KeyTriggered(KeyF7);
+    const bool raise = KeyTriggered(DebugKeys::RaiseTargetRate);
+    const bool lower = KeyTriggered(DebugKeys::LowerTargetRate);
     if (!raise && !lower)
         return;
     targetRate = StepTargetRate(targetRate, raise, lower);

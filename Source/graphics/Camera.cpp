@@ -1,5 +1,6 @@
 #include "graphics/Camera.h"
 
+#include "core/DebugKeys.h"
 #include "audio/AudioManager.h"
 #include "core/EditorLink.h"
 #include "core/Engine.h"
@@ -61,7 +62,7 @@ void Camera::Update()
 {
     UpdateMatrices();
     InputManager* input = InputManager::Get();
-    if (input && input->KeyIsPressed(DIK_F10))
+    if (input && input->KeyIsPressed(DebugKeys::PrintCameraPosition))
         std::printf("CamPos: %f, %f, %f\n", eye.x, eye.y, eye.z);
     WindowManager* window = WindowManager::Get();
     recentreCursor = !EditorMode() && window && window->HasFocus() && !Paused() && !cursorFree;

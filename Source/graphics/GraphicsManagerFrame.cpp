@@ -1,11 +1,11 @@
 // The frame: GraphicsManager::Update and its passes, in the fixed render order.
 #include "graphics/GraphicsManager.h"
 
+#include "core/DebugKeys.h"
 #include "core/Engine.h"
 #include "core/FRC.h"
 #include "core/Profiler2.h"
 #include "core/InputManager.h"
-#include "core/KeyCodes.h"
 #include "core/WindowManager.h"
 #include "core/GameHooks.h"
 #include "graphics/CurrentProgram.h"
@@ -101,22 +101,22 @@ void GraphicsManager::Update(float)
     }
     if (passHook)
         passHook("");
-    if (Triggered(DIK_F2))
+    if (Triggered(DebugKeys::DebugLines))
     {
         debugLinesOn = !debugLinesOn;
         if (CollisionManager::Get())
             CollisionManager::Get()->debugDraw = debugLinesOn;
     }
-    if (Triggered(DIK_F3))
+    if (Triggered(DebugKeys::FrameRate))
         fpsOn = !fpsOn;
-    if (Triggered(DIK_SYSRQ))
+    if (Triggered(DebugKeys::Screenshot))
         TakeScreenshot();
 }
 
 void GraphicsManager::HandleKeys()
 {
     WindowManager* windows = WindowManager::Get();
-    if (Triggered(DIK_F12) && Engine::Get() && windows)
+    if (Triggered(DebugKeys::FullScreen) && Engine::Get() && windows)
     {
         Engine::Get()->fullScreen = !Engine::Get()->fullScreen;
         windows->SetFullscreen(Engine::Get()->fullScreen);
@@ -128,9 +128,9 @@ void GraphicsManager::HandleKeys()
         else
             windows->SetResolution(gBuffer->width, gBuffer->height);
     }
-    if (Held(DIK_SUBTRACT) && adjustableFontSize != 0)
+    if (Held(DebugKeys::SmallerFont) && adjustableFontSize != 0)
         std::cout << "FONT SIZE: " << --adjustableFontSize << "\n";
-    if (Held(DIK_ADD))
+    if (Held(DebugKeys::LargerFont))
         std::cout << "FONT SIZE: " << ++adjustableFontSize << "\n";
 }
 

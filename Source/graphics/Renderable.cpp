@@ -100,8 +100,6 @@ void Renderable::Terminate()
     DeleteVariables();
 }
 
-void Renderable::Destroy() { ReturnToPool(this); }
-
 void Renderable::Update(float) { CommonUpdate(); }
 
 void Renderable::DeleteVariables()

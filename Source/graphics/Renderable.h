@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/RenderableBase.h"
+#include "objects/PooledComponent.h"
 
 #include <glm/vec3.hpp>
 
@@ -10,20 +11,19 @@
 class ShaderVar;
 
 /// The generic renderable: a mesh drawn with a shader pair whose uniforms a ShaderData file declares.
-class Renderable : public RenderableBase
+class Renderable : public PooledComponent<Renderable, RenderableBase>
 {
 public:
+    static constexpr const char* TypeName = "Renderable";
+
     Renderable() = default;
     ~Renderable() override;
 
     void Init() override;
     void Terminate() override;
-    void Destroy() override;
     void Update(float dt) override;
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new Renderable(); }
-    const char* GetTypeName() const override { return "Renderable"; }
     std::string GetEditorText() override;
 
     void Draw(Camera* camera, bool depthPass) override;

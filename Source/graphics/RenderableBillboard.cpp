@@ -108,4 +108,3 @@ void RenderableBillboard::SetUniforms(Camera* viewer, bool)
     glUniform1i(textureDataLoc, 0);
 }
 
-void RenderableBillboard::Destroy() { ReturnToPool(this); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/RenderableBase.h"
+#include "objects/PooledComponent.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -9,21 +10,20 @@ class Camera;
 
 /// A textured quad in the world ("Quad.obj", whatever the file says) that turns about the vertical
 /// to face the camera every frame.
-class RenderableBillboard : public RenderableBase
+class RenderableBillboard : public PooledComponent<RenderableBillboard, RenderableBase>
 {
 public:
+    static constexpr const char* TypeName = "RenderableBillboard";
+
     /// Joins the render list, takes the program, requests "Quad.obj", finds the Transform and keeps the
     /// current camera with its up vector.
     void Init() override;
     void Terminate() override { CommonTerminate(); }
-    void Destroy() override;
     /// Swaps reloaded assets in, then recomputes the facing rotation.
     void Update(float dt) override;
     /// Reads "VertShader", "FragShader" and "Texture" (requested); other elements are ignored.
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new RenderableBillboard(); }
-    const char* GetTypeName() const override { return "RenderableBillboard"; }
 
     /// The shared draw; an object without a Transform is not drawn.
     void Draw(Camera* camera, bool depthPass) override { SharedDraw(camera, depthPass); }

@@ -155,4 +155,3 @@ void RenderableHUD::ApplyEditorText(const std::string& text, std::size_t positio
     }
 }
 
-void RenderableHUD::Destroy() { ReturnToPool(this); }

@@ -1,26 +1,26 @@
 #pragma once
 
 #include "graphics/RenderableBase.h"
+#include "objects/PooledComponent.h"
 
 #include <cstddef>
 #include <string>
 
 /// A textured screen-space element (menus, fades, logos, the loading screen, the crosshair, the cursor),
 /// drawn only in the HUD pass at its Transform's position and scale, with an animated opacity.
-class RenderableHUD : public RenderableBase
+class RenderableHUD : public PooledComponent<RenderableHUD, RenderableBase>
 {
 public:
+    static constexpr const char* TypeName = "RenderableHUD";
+
     /// Joins the HUD list, takes the program, finds the Transform, looks up the locations.
     void Init() override { CommonInit(true); }
     void Terminate() override { CommonTerminate(); }
-    void Destroy() override;
     /// Swaps reloaded assets in (and applies shader names the editor asked for).
     void Update(float) override { CommonUpdate(); }
     /// Reads "Mesh", "Texture" (both requested), "VertShader", "FragShader", "Alpha" and "Glow".
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new RenderableHUD(); }
-    const char* GetTypeName() const override { return "RenderableHUD"; }
     std::string GetEditorText() override;
 
     /// Draws the mesh unless this is the depth pass or the object has no Transform.

@@ -58,8 +58,6 @@ void RenderableShoot::Terminate()
         gm->RemoveRenderable(this);
 }
 
-void RenderableShoot::Destroy() { ReturnToPool(this); }
-
 void RenderableShoot::Update(float)
 {
     if (!beamMesh)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/RenderableBase.h"
+#include "objects/PooledComponent.h"
 
 #include <glm/vec3.hpp>
 
@@ -11,9 +12,11 @@ class BeamMesh;
 /// A beam between two points: the player's wavy shots, the straight laser segments (which also light
 /// the scene through GraphicsManager::AddLaser) and the beams of the closing set piece. Its strip is
 /// built on the CPU by a BeamMesh; it has no XML and is made only by gameplay code (a laser beam by its emitter).
-class RenderableShoot : public RenderableBase
+class RenderableShoot : public PooledComponent<RenderableShoot, RenderableBase>
 {
 public:
+    static constexpr const char* TypeName = "RenderableShoot";
+
     RenderableShoot();
     ~RenderableShoot() override;
 
@@ -21,13 +24,10 @@ public:
     void Init() override;
     /// Deletes the strip, gives the program back and leaves the render list.
     void Terminate() override;
-    void Destroy() override;
     /// Rebuilds a changed beam, regenerates an animated one, and hands a visible laser to the lighting.
     void Update(float dt) override;
     void Deserialize(Serializer&) override {}
     void Serialize(Deserializer&) override {}
-    Component* NewInstance() override { return new RenderableShoot(); }
-    const char* GetTypeName() const override { return "RenderableShoot"; }
     std::string GetEditorText() override;
 
     /// Draws the strip blended and without culling, then advances the animation unless paused.

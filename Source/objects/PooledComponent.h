@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <string>
-#include <type_traits>
 
 /// The shared base of a pooled component class T (derived from Base, Component by default), whose
 /// static `TypeName` is its registered name: pool return, heap copy and type name. When T declares
@@ -30,14 +29,14 @@ public:
     {
         if constexpr (DeclaresFields<T>)
             FieldsOf<T>().Read(*this, reader);
-        else if constexpr (!std::is_same_v<Base, Component>)
+        else
             Base::Deserialize(reader);
     }
     void Serialize(Deserializer& writer) override
     {
         if constexpr (DeclaresFields<T>)
             FieldsOf<T>().Write(*this, writer, T::TypeName);
-        else if constexpr (!std::is_same_v<Base, Component>)
+        else
             Base::Serialize(writer);
     }
     std::string GetEditorText() override

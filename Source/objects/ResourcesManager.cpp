@@ -1,5 +1,6 @@
 #include "objects/ResourcesManager.h"
 
+#include "core/DebugKeys.h"
 #include "core/SemaphoreGuard.h"
 #include "audio/FMODSound.h"
 #include "core/Event.h"
@@ -14,7 +15,6 @@
 #include "graphics/Texture.h"
 #include "core/InputManager.h"
 #include "core/ThreadManager.h"
-#include "core/KeyCodes.h"
 #include "objects/Asset.h"
 #include "core/FileHelpers.h"
 #include "platform/MessageBox.h"
@@ -353,7 +353,7 @@ bool ResourcesManager::F9Triggered() const
 {
     // The main thread runs this while the update thread reads input: it takes the key from the published set.
     InputManager* input = InputManager::Get();
-    return input && input->ConsumeTriggeredKey(DIK_F9);
+    return input && input->ConsumeTriggeredKey(DebugKeys::ReloadAssets);
 }
 
 void ResourcesManager::SendLoadingEvents()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/RenderableBase.h"
+#include "objects/PooledComponent.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -13,9 +14,11 @@ class ParticleSystem;
 
 /// Draws the ParticleSystem of its own object: one camera-facing textured quad per particle,
 /// one mesh per emitter record, each record with its own texture and blending.
-class ParticleSysRenderable : public RenderableBase
+class ParticleSysRenderable : public PooledComponent<ParticleSysRenderable, RenderableBase>
 {
 public:
+    static constexpr const char* TypeName = "ParticleSysRenderable";
+
     ParticleSysRenderable();
     ~ParticleSysRenderable() override;
 
@@ -26,8 +29,6 @@ public:
     void Update(float dt) override;
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new ParticleSysRenderable(); }
-    const char* GetTypeName() const override { return "ParticleSysRenderable"; }
 
     void Draw(Camera* camera, bool depthPass) override;
     void GetUniformLocations() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/Component.h"
+#include "objects/PooledComponent.h"
 #include "particles/ParticleSystemSettings.h"
 
 #include <glm/vec3.hpp>
@@ -12,9 +12,11 @@ class Camera;
 class Transform;
 
 /// The component that simulates the particles of one object on the CPU, one emitter record at a time.
-class ParticleSystem : public Component
+class ParticleSystem : public PooledComponent<ParticleSystem>
 {
 public:
+    static constexpr const char* TypeName = "ParticleSystem";
+
     ~ParticleSystem() override;
 
     void Init() override;
@@ -25,8 +27,6 @@ public:
     /// Reads the file name and loads that particle file.
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new ParticleSystem(); }
-    const char* GetTypeName() const override { return "ParticleSystem"; }
 
     /// Switches emission of record 0; AlwaysActive records and systems without records are left alone.
     static void ToggleEmission(ParticleSystem& system);

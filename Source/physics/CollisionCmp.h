@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/Component.h"
+#include "objects/PooledComponent.h"
 
 #include <list>
 #include <string>
@@ -10,9 +10,11 @@ struct IShape;
 struct CollisionResult;
 
 /// An object's collision volume: its box and sphere shapes, and whether its contacts are pushed apart.
-class CollisionCmp : public Component
+class CollisionCmp : public PooledComponent<CollisionCmp>
 {
 public:
+    static constexpr const char* TypeName = "CollisionCmp";
+
     /// A component given back without Terminate (the factory's shut-down does that) still leaves the
     /// manager and deletes its shapes, so no list keeps a pointer to freed memory.
     ~CollisionCmp() override;
@@ -24,8 +26,6 @@ public:
     void Update(float) override {}
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new CollisionCmp(); }
-    const char* GetTypeName() const override { return "CollisionCmp"; }
     std::string GetEditorText() override;
 
     /// The first record of the last pass whose object A or B has exactly that name, or null.

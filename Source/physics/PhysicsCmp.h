@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/Component.h"
+#include "objects/PooledComponent.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -12,9 +12,11 @@ class Force;
 class Transform;
 
 /// A point mass with velocity, forces and a sleep rule, integrated into its object's Transform.
-class PhysicsCmp : public Component
+class PhysicsCmp : public PooledComponent<PhysicsCmp>
 {
 public:
+    static constexpr const char* TypeName = "PhysicsCmp";
+
     /// Deletes the forces and leaves the manager's list if Terminate did not.
     ~PhysicsCmp() override;
     /// Joins the physics manager and takes position and rotation from the Transform.
@@ -26,8 +28,6 @@ public:
     void Update(float dt) override;
     void Deserialize(Serializer& reader) override;
     void Serialize(Deserializer& writer) override;
-    Component* NewInstance() override { return new PhysicsCmp(); }
-    const char* GetTypeName() const override { return "PhysicsCmp"; }
     std::string GetEditorText() override;
     /// Applies an editor text of the editor link; the inverse mass always follows the mass.
     void ParseEditorText(const std::string& text);
