@@ -78,9 +78,11 @@ public:
     ShootingWorld() : PlayerWorld(true) {}
 
     /// The level with the given extra objects; the player stands on the floor and plays.
-    void Start(const std::string& extra)
+    void Start(const std::string& extra) { StartLevel(PlayerLevels::Floor() + PlayerLevels::Player(0, 5, 0) + extra); }
+    /// A level that brings its own player and floor.
+    void StartLevel(const std::string& objects)
     {
-        Load(PlayerLevels::Floor() + PlayerLevels::Player(0, 5, 0) + extra);
+        Load(objects);
         player = StartPlaying();
         ASSERT_NE(player, nullptr);
         ASSERT_TRUE(SettleOnGround());
