@@ -1,12 +1,20 @@
 #pragma once
 
 #include "objects/PooledBehavior.h"
+#include "player/LaserBeamTracer.h"
 
-/// The LaserEmitterHeartBehavior behaviour of the player, hand and lasers: joins the game logic and has its own pool;
-/// its game rules come with its subsystem.
+/// The emitter of the closing heart sequence: off until the heart sphere switches it on, it then traces
+/// its beam along one of the six axes; its loops start on its first frame of being on.
 class LaserEmitterHeartBehavior : public PooledBehavior<LaserEmitterHeartBehavior>
 {
 public:
     static constexpr const char* TypeName = "LaserEmitterHeartBehavior";
-    LaserEmitterHeartBehavior();
+
+    /// Joins the game logic, finds its parts and fixes the direction; stays as it is (off).
+    void Init() override;
+    /// Hides last frame's beam; while on, starts the loops once, traces and spins the head.
+    void Update(float dt) override;
+
+    LaserBeamTracer beam;
+    bool on = false;
 };

@@ -1,12 +1,20 @@
 #pragma once
 
 #include "objects/PooledBehavior.h"
+#include "player/LaserBeamTracer.h"
 
-/// The LaserEmitterStaticBehavior behaviour of the player, hand and lasers: joins the game logic and has its own pool;
-/// its game rules come with its subsystem.
+/// The standard laser emitter: on from its Init (the wardrobe laser switches it off and on), it traces its
+/// beam every frame along one of ten directions fixed by its rotation. Its level element is empty.
 class LaserEmitterStaticBehavior : public PooledBehavior<LaserEmitterStaticBehavior>
 {
 public:
     static constexpr const char* TypeName = "LaserEmitterStaticBehavior";
-    LaserEmitterStaticBehavior();
+
+    /// Joins the game logic, finds its parts, fixes the direction and switches on.
+    void Init() override;
+    /// Starts the loops once, hides last frame's beam, traces this frame's and spins the head.
+    void Update(float dt) override;
+
+    bool on = false;
+    LaserBeamTracer beam;
 };
