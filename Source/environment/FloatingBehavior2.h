@@ -2,11 +2,24 @@
 
 #include "objects/PooledBehavior.h"
 
-/// The FloatingBehavior2 behaviour of the environment and set pieces: joins the game logic and has its own pool;
-/// its game rules come with its subsystem.
+#include <glm/vec3.hpp>
+
+class Transform;
+
+/// Drifts its object along a slow difference of waves in x and y and turns it about a swinging axis.
+/// The curve is a function of the phase only, around the position the object had at Init, so the prop never
+/// drifts away; the phase follows the frame time.
 class FloatingBehavior2 : public PooledBehavior<FloatingBehavior2>
 {
 public:
     static constexpr const char* TypeName = "FloatingBehavior2";
-    FloatingBehavior2();
+
+    /// Joins the game logic and remembers the start position.
+    void Init() override;
+    /// Advances the phase by the frame time and writes the curve's point.
+    void Update(float dt) override;
+
+    Transform* transform = nullptr;
+    glm::vec3 start{0.0f};
+    float t = 0.0f;
 };

@@ -1,5 +1,22 @@
 #include "environment/FloatingBehavior4.h"
 
-FloatingBehavior4::FloatingBehavior4()
+#include "environment/FloatingStart.h"
+
+#include <cmath>
+
+void FloatingBehavior4::Init()
 {
+    Behavior::Init();
+    RememberFloatingStart(owner, transform, start, t);
+}
+
+void FloatingBehavior4::Update(float dt)
+{
+    t += dt;
+    if (!transform)
+        return;
+    transform->position.x = start.x + 0.3f * (0.09f * std::cos(t) - std::cos(t * 0.4f * 0.03f));
+    transform->position.y = start.y + 1.5f * (0.09f * std::sin(t) - std::sin(0.3f * t));
+    transform->position.z = start.z + 0.3f * (0.09f * std::cos(t) - std::cos(t * 0.4f * 0.06f));
+    transform->rotation = FloatingTurn({1.0f, 0.0f, -0.01f * t, 0.0f});
 }

@@ -2,11 +2,24 @@
 
 #include "objects/PooledBehavior.h"
 
-/// The FloatingBehavior4 behaviour of the environment and set pieces: joins the game logic and has its own pool;
-/// its game rules come with its subsystem.
+#include <glm/vec3.hpp>
+
+class Transform;
+
+/// Drifts its object in x, y and z along slow differences of waves, turning it the other way round.
+/// The curve is a function of the phase only, around the position the object had at Init, so the prop never
+/// drifts away; the phase follows the frame time.
 class FloatingBehavior4 : public PooledBehavior<FloatingBehavior4>
 {
 public:
     static constexpr const char* TypeName = "FloatingBehavior4";
-    FloatingBehavior4();
+
+    /// Joins the game logic and remembers the start position.
+    void Init() override;
+    /// Advances the phase by the frame time and writes the curve's point.
+    void Update(float dt) override;
+
+    Transform* transform = nullptr;
+    glm::vec3 start{0.0f};
+    float t = 0.0f;
 };
