@@ -376,3 +376,25 @@ TEST_F(Hand, TheBeamLightTravelsAlongAndGoesOutPastTheEnd)
     world.Click(0);
     EXPECT_EQ(world.player->shooting.shotBeams.size(), 2u);
 }
+
+TEST(Shooting, ADoorCoreWithoutADoorBehaviourAboveIsSkipped)
+{
+    const std::string box = "<CollisionCmp><ResolveCollision bool=\"1\"/><OBB><LocalSca X=\"2\" Y=\"4\" Z=\"2\"/>"
+                            "</OBB></CollisionCmp>";
+    const std::string cores[] = {
+        // A core under a parent that carries no door, and a door piece with no parent at all.
+        "<GameObject name=\"DoorFrame\">" + TransformXml(30, 0, 0) + "<GameObject name=\"LDC\">" +
+            TransformXml(0, 0, 0) + box + "</GameObject></GameObject>\n",
+        "<GameObject name=\"CircularDoor\">" + TransformXml(30, 0, 0) + box + "</GameObject>\n"};
+    for (const std::string& core : cores)
+    {
+        ShootingWorld world;
+        world.Start(core);
+        world.AimAtColumn();
+        world.Frame();
+        EXPECT_TRUE(world.player->shooting.onTarget) << "a door core is a target whatever its door";
+        world.Click(0);
+        EXPECT_EQ(world.player->shooting.pendingShot, 1) << "the shot still flies";
+        world.Click(1);
+    }
+}
