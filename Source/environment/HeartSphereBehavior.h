@@ -9,4 +9,8 @@ class HeartSphereBehavior : public PooledBehavior<HeartSphereBehavior>
 public:
     static constexpr const char* TypeName = "HeartSphereBehavior";
     HeartSphereBehavior();
+
+    /// The closing sequence, started by the wardrobe; for now it only marks the ending's beam shots as running.
+    void StartEnding() { shooting = true; }
+    bool shooting = false;
 };

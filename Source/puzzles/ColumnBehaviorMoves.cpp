@@ -6,6 +6,7 @@
 #include "puzzles/ColumnAxis.h"
 #include "puzzles/MirrorTutorialBehavior.h"
 #include "puzzles/PuzzleSpecialColumnBehavior.h"
+#include "puzzles/WardroveColumnBehavior.h"
 #include "tweens/Tween.h"
 
 namespace
@@ -66,6 +67,10 @@ void OnMovePositionComplete(GameObject* object)
     column->growing = false;
     column->shrinking = false;
     column->SetParticlesEmitting(false);
+    // Only a finished raise counts as a wardrobe activation, and the wardrobe column counts it once.
+    if (column->columnState == 1)
+        if (auto* wardrobe = object->Get<WardroveColumnBehavior>())
+            wardrobe->OnRaiseCompleted();
 }
 
 void OnMoveMeshComplete(GameObject* object)
