@@ -1,5 +1,7 @@
 #include "platform/SoundDevice.h"
 
+#include "platform/SoundDecoder.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 namespace
 {
@@ -36,6 +39,21 @@ struct Channel
     bool wet = true;
     int copiesLeft = 0; // copies of a finite loop still to queue
     float volume = 1.0f;
+    // Streamed channels only: their own decoder and queue.
+    std::unique_ptr<SoundDecoder> decoder;
+    ALuint streamBuffers[SoundDevice::StreamBufferCount] = {};
+    int streamRate = 0;
+    int passesLeft = 0; // passes of a finite loop still to read, the current one included
+    bool streamDone = false; // every pass has been read; what is queued plays out
+    std::size_t streamFrame = 0;
+};
+
+/// A sound streamed from its file: where to open it and its first frames.
+struct Stream
+{
+    std::string path;
+    int sampleRate = 0;
+    std::vector<short> firstFrames;
 };
 
 struct Zone
@@ -208,6 +226,9 @@ struct SoundDevice::State
     std::string name;
     std::vector<Channel> channels;
     std::vector<Zone> zones;
+    std::map<std::uint32_t, Stream> streams;
+    std::uint32_t nextStream = 1;
+    std::vector<short> chunk; // reused by every refill
     bool groupPaused[SoundGroupCount] = {};
     bool groupMuted[SoundGroupCount] = {};
     float rolloff = 1.0f;
@@ -288,11 +309,128 @@ struct SoundDevice::State
         c.generation = 0;
         c.buffer = SoundBuffer{};
         c.group = NoSoundGroup;
+        if (c.decoder)
+        {
+            // Off the source now, so they can go.
+            alDeleteBuffers(SoundDevice::StreamBufferCount, c.streamBuffers);
+            std::fill(std::begin(c.streamBuffers), std::end(c.streamBuffers), 0u);
+            c.decoder.reset();
+        }
+    }
+
+    Stream* FindStream(SoundBuffer buffer)
+    {
+        if (!buffer.stream || buffer.epoch != epoch)
+            return nullptr;
+        const auto found = streams.find(buffer.id);
+        return found == streams.end() ? nullptr : &found->second;
+    }
+
+    /// Reads the channel's next chunk into `chunk`, going back to the start at the end of a pass that
+    /// another follows, so a loop joins without a gap. Empty once every pass is read.
+    void ReadChunk(Channel& c)
+    {
+        chunk.clear();
+        bool rewound = false;
+        while (chunk.size() < SoundDevice::StreamChunkFrames && !c.streamDone)
+        {
+            const std::size_t got = c.decoder->Read(chunk, SoundDevice::StreamChunkFrames - chunk.size());
+            c.streamFrame += got;
+            if (got > 0)
+            {
+                rewound = false;
+                continue;
+            }
+            // The end of a pass (or a file that stopped decoding: never spin on it).
+            if (rewound || (!c.forever && --c.passesLeft <= 0) || !c.decoder->Seek(0))
+            {
+                c.streamDone = true;
+                break;
+            }
+            c.streamFrame = 0;
+            rewound = true;
+        }
+    }
+
+    void QueueChunk(Channel& c, ALuint buffer, const short* frames, std::size_t count)
+    {
+        alBufferData(buffer, AL_FORMAT_MONO16, frames, ALsizei(count * sizeof(short)), c.streamRate);
+        alSourceQueueBuffers(c.source, 1, &buffer);
+    }
+
+    /// Starts a streamed channel: its first chunks from the stream's first frames, the rest from its own
+    /// decoder. False when the file can no longer be read.
+    bool StartStream(Channel& c, const Stream& stream, int loopCount)
+    {
+        auto decoder = std::make_unique<SoundDecoder>();
+        const std::size_t first = stream.firstFrames.size();
+        if (!decoder->Open(stream.path) || (first > 0 && !decoder->Seek(first)))
+            return false;
+        alGetError();
+        alGenBuffers(SoundDevice::StreamBufferCount, c.streamBuffers);
+        if (alGetError() != AL_NO_ERROR)
+        {
+            std::fill(std::begin(c.streamBuffers), std::end(c.streamBuffers), 0u);
+            return false;
+        }
+        c.decoder = std::move(decoder);
+        c.streamRate = stream.sampleRate;
+        c.passesLeft = loopCount + 1;
+        c.streamFrame = first;
+        alSourcei(c.source, AL_LOOPING, AL_FALSE);
+        int used = 0;
+        for (std::size_t at = 0; at < first && used < SoundDevice::StreamBufferCount; ++used)
+        {
+            const std::size_t count = std::min(SoundDevice::StreamChunkFrames, first - at);
+            QueueChunk(c, c.streamBuffers[used], stream.firstFrames.data() + at, count);
+            at += count;
+        }
+        for (; used < SoundDevice::StreamBufferCount; ++used)
+            if (!RefillStream(c, c.streamBuffers[used]))
+                break;
+        return true;
+    }
+
+    /// Fills one played buffer from the decoder and queues it again; false when nothing is left to read.
+    bool RefillStream(Channel& c, ALuint buffer)
+    {
+        ReadChunk(c);
+        if (chunk.empty())
+            return false;
+        QueueChunk(c, buffer, chunk.data(), chunk.size());
+        return true;
+    }
+
+    /// Keeps a streamed channel fed; true while it still has something to play.
+    bool RefreshStream(Channel& c)
+    {
+        ALint processed = 0;
+        alGetSourcei(c.source, AL_BUFFERS_PROCESSED, &processed);
+        for (ALint i = 0; i < processed; ++i)
+        {
+            ALuint played = 0;
+            alSourceUnqueueBuffers(c.source, 1, &played);
+            RefillStream(c, played);
+        }
+        ALint state = AL_INITIAL;
+        alGetSourcei(c.source, AL_SOURCE_STATE, &state);
+        if (state != AL_STOPPED || !c.begun)
+            return true;
+        ALint queued = 0;
+        alGetSourcei(c.source, AL_BUFFERS_QUEUED, &queued);
+        if (queued == 0)
+            return false;
+        // The queue ran dry before this refill (a long frame): carry on from the refilled buffers.
+        if (!EffectivelyPaused(c))
+            alSourcePlay(c.source);
+        return true;
     }
 
     /// Keeps a finite loop fed; true while the channel still has something to play.
     bool Refresh(Channel& c)
     {
+        if (c.decoder)
+            return RefreshStream(c);
         if (c.forever)
             return true;
         ALint processed = 0;
@@ -458,7 +596,8 @@ int SoundDevice::Open()
     s.name = name ? name : "";
     s.OpenEffects();
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    s.channels.assign(MaxChannels, Channel{});
+    s.channels.clear();
+    s.channels.resize(MaxChannels);
     for (Channel& channel : s.channels)
     {
         alGenSources(1, &channel.source);
@@ -498,6 +637,7 @@ void SoundDevice::CloseOutput()
     }
     s.channels.clear();
     s.zones.clear();
+    s.streams.clear();
     s.CloseEffects();
     // Buffers still held by assets go with the context; their epoch keeps them from being freed twice.
     alcMakeContextCurrent(nullptr);
@@ -620,6 +760,47 @@ int SoundDevice::CreateBuffer(const std::vector<short>& samples, int channels, i
     return SoundOk;
 }
 
+int SoundDevice::CreateStream(const std::string& path, std::vector<short> firstFrames, int sampleRate,
+                              SoundBuffer& out)
+{
+    out = SoundBuffer{};
+    if (path.empty() || sampleRate <= 0)
+        return SoundBadFile;
+    firstFrames.resize(std::min(firstFrames.size(), StreamChunkFrames * StreamBufferCount));
+    std::lock_guard<std::mutex> lock(mutex);
+    State& s = *state;
+    if (!s.Open())
+        return SoundNoDevice;
+    const std::uint32_t id = s.nextStream++;
+    s.streams[id] = Stream{path, sampleRate, std::move(firstFrames)};
+    out = SoundBuffer{id, s.epoch, true};
+    return SoundOk;
+}
+
+std::size_t SoundDevice::HeldSampleBytes(SoundBuffer buffer)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    State& s = *state;
+    if (!s.Open() || buffer.IsNull() || buffer.epoch != s.epoch)
+        return 0;
+    const auto bytesOf = [](ALuint id) {
+        ALint size = 0;
+        alGetBufferi(id, AL_SIZE, &size);
+        return std::size_t(std::max(size, 0));
+    };
+    if (!buffer.stream)
+        return bytesOf(buffer.id);
+    const Stream* stream = s.FindStream(buffer);
+    if (!stream)
+        return 0;
+    std::size_t bytes = stream->firstFrames.size() * sizeof(short);
+    for (const Channel& c : s.channels)
+        if (c.generation && c.buffer.stream && c.buffer.id == buffer.id)
+            for (const ALuint id : c.streamBuffers)
+                bytes += bytesOf(id);
+    return bytes;
+}
+
 void SoundDevice::ReleaseBuffer(SoundBuffer buffer)
 {
     std::lock_guard<std::mutex> lock(mutex);
@@ -628,8 +809,13 @@ void SoundDevice::ReleaseBuffer(SoundBuffer buffer)
         return;
     // A buffer still attached to a source cannot be deleted.
     for (Channel& c : s.channels)
-        if (c.generation && c.buffer.id == buffer.id)
+        if (c.generation && c.buffer.id == buffer.id && c.buffer.stream == buffer.stream)
             s.Free(c);
+    if (buffer.stream)
+    {
+        s.streams.erase(buffer.id);
+        return;
+    }
     ALuint id = buffer.id;
     alDeleteBuffers(1, &id);
 }
@@ -642,6 +828,9 @@ int SoundDevice::Play(SoundBuffer buffer, int group, int loopCount, bool is3D, C
     if (!s.Open())
         return SoundNoDevice;
     if (buffer.IsNull() || buffer.epoch != s.epoch)
+        return SoundBadFile;
+    const Stream* stream = buffer.stream ? s.FindStream(buffer) : nullptr;
+    if (buffer.stream && !stream)
         return SoundBadFile;
     const auto free = std::find_if(s.channels.begin(), s.channels.end(), [](const Channel& c) { return !c.generation; });
     if (free == s.channels.end())
@@ -665,7 +854,15 @@ int SoundDevice::Play(SoundBuffer buffer, int group, int loopCount, bool is3D, C
     alSourcef(source, AL_REFERENCE_DISTANCE, 1.0f);
     alSourcef(source, AL_MAX_DISTANCE, MaxDistance);
     alSourcef(source, AL_PITCH, 1.0f);
-    if (c.forever)
+    if (stream)
+    {
+        if (!s.StartStream(c, *stream, loopCount))
+        {
+            s.Free(c);
+            return SoundBadFile;
+        }
+    }
+    else if (c.forever)
     {
         alSourcei(source, AL_BUFFER, ALint(buffer.id));
         alSourcei(source, AL_LOOPING, AL_TRUE);
@@ -690,7 +887,7 @@ bool SoundDevice::IsPlaying(ChannelHandle channel)
     Channel* c = s.Find(channel);
     if (!c)
         return false;
-    if (c->forever || c->copiesLeft > 0 || !c->begun)
+    if (c->forever || c->copiesLeft > 0 || !c->begun || (c->decoder && !c->streamDone))
         return true;
     ALint st = AL_INITIAL;
     alGetSourcei(c->source, AL_SOURCE_STATE, &st);
@@ -890,6 +1087,8 @@ bool SoundDevice::GetChannelState(ChannelHandle channel, ChannelState& out)
     out.paused = c->paused;
     out.sounding = st == AL_PLAYING;
     out.group = c->group;
+    out.streamed = c->decoder != nullptr;
+    out.streamFrame = c->streamFrame;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -31,11 +32,13 @@ enum SoundGroup : int
     SoundGroupCount = 3,
 };
 
-/// A decoded sound held by the device. Null when id is 0; a buffer of an earlier device is never touched.
+/// A sound held by the device: decoded whole, or streamed from its file. Null when id is 0; a buffer of an
+/// earlier device is never touched.
 struct SoundBuffer
 {
     std::uint32_t id = 0;
     std::uint32_t epoch = 0;
+    bool stream = false; // streams number apart from whole buffers
     bool IsNull() const { return id == 0; }
 };
 
@@ -59,6 +62,8 @@ struct ChannelState
     bool paused = false; // its own flag
     bool sounding = false; // the output is playing it now (not held by a pause)
     int group = NoSoundGroup;
+    bool streamed = false;
+    std::size_t streamFrame = 0; // where its own decoder reads next (streamed channels)
 };
 
 /// One reverb zone of the device.
@@ -115,6 +120,10 @@ class SoundDevice
 {
 public:
     static constexpr int MaxChannels = 100;
+    /// A streamed channel keeps this many buffers queued, each of up to StreamChunkFrames mono frames, and
+    /// refills the played ones on Update: about 1.5 s ahead at 22 kHz, 0.75 s at 44.1 kHz.
+    static constexpr int StreamBufferCount = 4;
+    static constexpr std::size_t StreamChunkFrames = 8192;
 
     /// The process's device (opened or not).
     static SoundDevice& Instance();
@@ -141,6 +150,13 @@ public:
 
     /// Takes mono or interleaved stereo 16-bit samples; stereo is mixed down to mono so 3D voices pan.
     int CreateBuffer(const std::vector<short>& samples, int channels, int sampleRate, SoundBuffer& out);
+    /// Registers a sound that is streamed from its file. firstFrames are its first mono frames (at most
+    /// StreamBufferCount chunks, decoded on the loader thread) so a voice starts without decoding; each voice
+    /// opens its own decoder after them, so two voices of one sound keep their own positions.
+    int CreateStream(const std::string& path, std::vector<short> firstFrames, int sampleRate, SoundBuffer& out);
+    /// Bytes of samples the device holds for the buffer: the whole sound, or a stream's first frames and the
+    /// queues of the channels playing it.
+    std::size_t HeldSampleBytes(SoundBuffer buffer);
     /// Stops every channel that plays the buffer, then frees it. Harmless on a null or old buffer.
     void ReleaseBuffer(SoundBuffer buffer);
 

@@ -6,10 +6,10 @@
 
 #include <mutex>
 
-namespace
+std::mutex& SoundFileOpenLock()
 {
-// A failed open writes libsndfile's one process-wide error text; the loader threads open files at once.
-std::mutex openMutex;
+    static std::mutex lock;
+    return lock;
 }
 
 bool ReadSoundFile(const std::string& path, SoundSamples& out)
@@ -18,7 +18,7 @@ bool ReadSoundFile(const std::string& path, SoundSamples& out)
     SF_INFO info{};
     SNDFILE* file = nullptr;
     {
-        std::lock_guard<std::mutex> lock(openMutex);
+        std::lock_guard<std::mutex> lock(SoundFileOpenLock());
         file = sf_open(NativePath(path).c_str(), SFM_READ, &info);
     }
     if (!file)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,3 +14,7 @@ struct SoundSamples
 
 /// Reads and decodes a WAV, OGG or other libsndfile format; false (and empty samples) when it cannot.
 bool ReadSoundFile(const std::string& path, SoundSamples& out);
+
+/// Held around every libsndfile open: a failed open writes the library's one process-wide error text, and the
+/// loader and update threads open files at once.
+std::mutex& SoundFileOpenLock();

@@ -1,5 +1,6 @@
 #include "AudioTestSupport.h"
 
+#include "audio/FMODSound.h"
 #include "audio/ReverbCmp.h"
 #include "core/Engine.h"
 
@@ -179,6 +180,48 @@ TEST(WaveOutput, AFiniteLoopPlaysTheStatedTimesAndItsHandleGoesStale)
         }
     ASSERT_GE(first, 0.0);
     EXPECT_NEAR(last - first, 0.6, 0.05);
+}
+
+TEST(WaveOutput, StreamedMusicPlaysWithoutAGapAcrossRefillsAndLoopsAndPlaysTheStatedTimes)
+{
+    // 3 s of tone (a whole number of periods, so the join is smooth) with Loop 1: 6 s of unbroken sound,
+    // across a dozen refills and one loop, then silence and a stale handle.
+    const float seconds = 3.0f;
+    static_assert(3.0f > FMODSound::StreamSeconds, "the music must be streamed");
+    const std::string file = OutputFile("stream.wav");
+    RECORD_OUTPUT(file, {
+        SoundWorld world;
+        world.WriteSound("music.wav", seconds, 330.0f);
+        world.Read(SoundObject("Radio", SoundElement("music.wav", 0, 1), "0 0 -1"));
+        if (!WaitForAsset("music.wav"))
+            return false;
+        world.Step();
+        Sound* music = world.AudioOf("Radio")->GetSound("music.wav");
+        if (!music->asset->IsStreamed())
+            return false;
+        const VoiceHandle voice = music->Play();
+        for (int i = 0; i < 100 && voice.IsPlaying(); ++i)
+            world.PlayFor(0.1f);
+        world.PlayFor(0.3f);
+        return !voice.IsPlaying() && voice.Get() == nullptr && music->Voices.empty();
+    });
+    const SoundSamples out = ReadOutput(file);
+    const double step = 0.01;
+    double first = -1, last = -1;
+    for (double t = 0; t < Seconds(out); t += step)
+        if (Rms(out, t, t + step) > 0.01)
+        {
+            if (first < 0)
+                first = t;
+            last = t + step;
+        }
+    ASSERT_GE(first, 0.0);
+    EXPECT_NEAR(last - first, 2 * seconds, 0.06);
+    const double playing = Rms(out, first + 0.05, first + 0.5);
+    double quietest = playing;
+    for (double t = first + step; t < last - 2 * step; t += step / 2)
+        quietest = std::min(quietest, Rms(out, t, t + step));
+    EXPECT_GT(quietest, playing * 0.8) << "a gap in the stream";
 }
 
 TEST(WaveOutput, AReverbZoneLengthensTheDecayAndADryVoiceIsNotReverberated)
