@@ -1,5 +1,5 @@
 // The sound system's cost per frame with 100 positioned voices whose objects move and whose volumes change,
-// and the decode time of the shipped MP3 and OGG files on the five loader threads against one thread.
+// the frame cost of refilling streamed music voices at the output's real pace, and the decode time of the shipped MP3 and OGG files on the five loader threads against one thread.
 #include "audio/AudioCmp.h"
 #include "audio/AudioManager.h"
 #include "audio/FMODSound.h"
@@ -78,7 +78,8 @@ struct World
 void BM_HundredPositionedVoicesPerFrame(benchmark::State& state)
 {
     World world;
-    FMODSound hum("nexo_loop.mp3");
+    // A loop decoded whole (the longer ones stream: their row is below).
+    FMODSound hum("Column_Standard_Grow_Shrink_Loop.ogg");
     hum.isDefault = false;
     std::vector<Transform*> transforms;
     std::vector<Sound*> sounds;
@@ -89,7 +90,7 @@ void BM_HundredPositionedVoicesPerFrame(benchmark::State& state)
         transform->position = glm::vec3(float(i % 10) * 5.0f, 0.0f, float(i / 10) * 5.0f);
         object->AddComponent("Transform", transform);
         auto* cmp = static_cast<AudioCmp*>(world.factory->CreateComponent("AudioCmp"));
-        Sound* sound = cmp->AddSound("nexo_loop.mp3");
+        Sound* sound = cmp->AddSound("Column_Standard_Grow_Shrink_Loop.ogg");
         sound->Loop = -1;
         sound->asset = &hum; // a loaded asset, so the update swaps nothing in
         object->AddComponent("AudioCmp", cmp);
@@ -117,6 +118,42 @@ void BM_HundredPositionedVoicesPerFrame(benchmark::State& state)
         sound->asset = nullptr;
     }
     state.SetItemsProcessed(state.iterations() * 100);
+}
+
+// Eight voices of a streamed music cue, stepped at the frame pace so the output plays their queues and every
+// few frames one of them is refilled from its decoder: the time of the audio update per frame.
+void BM_StreamedMusicRefillPerFrame(benchmark::State& state)
+{
+    World world;
+    FMODSound music("Laser_Final_Room_Music.mp3");
+    music.isDefault = false;
+    if (!music.IsStreamed())
+    {
+        state.SkipWithError("the music cue is not streamed");
+        return;
+    }
+    GameObject* object = world.factory->NewGameObject(-1);
+    object->AddComponent("Transform", world.factory->CreateComponent("Transform"));
+    auto* cmp = static_cast<AudioCmp*>(world.factory->CreateComponent("AudioCmp"));
+    Sound* sound = cmp->AddSound("Laser_Final_Room_Music.mp3");
+    sound->Loop = -1;
+    sound->Type = 0;
+    sound->asset = &music;
+    object->AddComponent("AudioCmp", cmp);
+    world.factory->Update(1.0f / 60.0f);
+    for (int i = 0; i < 8; ++i)
+        sound->Play();
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        world.audio->Update(1.0f / 60.0f);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    }
+    sound->Clear();
+    sound->asset = nullptr;
+    state.SetItemsProcessed(state.iterations());
 }
 
 void BM_DecodeOnFiveLoaderThreads(benchmark::State& state)
@@ -153,6 +190,7 @@ void BM_DecodeOnOneThread(benchmark::State& state)
 }
 
 BENCHMARK(BM_HundredPositionedVoicesPerFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StreamedMusicRefillPerFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(180);
 BENCHMARK(BM_DecodeOnFiveLoaderThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DecodeOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -5,6 +5,8 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
+
 namespace
 {
 SNDFILE* Handle(void* file) { return static_cast<SNDFILE*>(file); }
@@ -34,6 +36,7 @@ bool SoundDecoder::Open(const std::string& path)
         file = nullptr;
         return false;
     }
+    mpeg = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
     sampleRate = info.samplerate;
     channels = info.channels;
     frames = static_cast<std::size_t>(info.frames);
@@ -63,5 +66,22 @@ std::size_t SoundDecoder::Read(std::vector<short>& out, std::size_t maxFrames)
 
 bool SoundDecoder::Seek(std::size_t frame)
 {
-    return file && sf_seek(Handle(file), sf_count_t(frame), SEEK_SET) == sf_count_t(frame);
+    if (!file)
+        return false;
+    if (!mpeg || frame == 0)
+        return sf_seek(Handle(file), sf_count_t(frame), SEEK_SET) == sf_count_t(frame);
+    // An MP3 frame leans on the bits of the ones before it: a jump into the middle decodes garbage for a
+    // moment, so decode from the start up to the frame instead.
+    if (sf_seek(Handle(file), 0, SEEK_SET) != 0)
+        return false;
+    std::vector<short> skipped;
+    for (std::size_t left = frame; left > 0;)
+    {
+        skipped.clear();
+        const std::size_t got = Read(skipped, std::min<std::size_t>(left, 4096));
+        if (got == 0)
+            return false;
+        left -= got;
+    }
+    return true;
 }

@@ -31,6 +31,7 @@ private:
     void* file = nullptr; // SNDFILE*, kept out of this header
     int sampleRate = 0;
     int channels = 0;
+    bool mpeg = false;
     std::size_t frames = 0;
     std::vector<short> interleaved; // reused between reads
 };

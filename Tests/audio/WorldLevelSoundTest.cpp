@@ -82,6 +82,20 @@ TEST(ShippedSounds, EveryNamedFileDecodesMp3sIncluded)
     EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
+TEST(ShippedSounds, TheMusicCuesAreLongEnoughToStream)
+{
+    InGameFolder folder;
+    for (const char* name : {"lvl_05_01_intro.mp3", "lvl_05_01_resolve.mp3", "Laser_Final_Room_Music.mp3",
+                             "Tower_Constant_Loop.mp3", "Tower_Special_Room_Loop.mp3", "elevator_loop.mp3",
+                             "nexo_loop.mp3", "Shrine_Transition_Loop.ogg", "tower_moving.ogg", "ending.ogg",
+                             "ending_loop.ogg"})
+    {
+        FMODSound sound(name);
+        EXPECT_TRUE(sound.IsStreamed()) << name;
+        EXPECT_GT(sound.GetSeconds(), FMODSound::StreamSeconds) << name;
+    }
+}
+
 TEST(WorldLevelSound, TheHummingStonePlaysInsideTheCaveReverb)
 {
     WorldLevel level;
