@@ -1,4 +1,6 @@
 // Laser doors on the real managers at 1/60 s: two receivers unlock, a shot opens, the trigger closes.
+#include "core/Event.h"
+#include "core/EventHandler.h"
 #include "core/EventManager.h"
 #include "graphics/RenderableSpecNormMultiTex.h"
 #include "physics/CollisionCmp.h"
@@ -132,4 +134,29 @@ TEST_F(LaserDoorTest, StartUnlockedDoorCanBeShotAtOnce)
     door->shot = true;
     world.Frame();
     EXPECT_EQ(door->state, LaserDoorBehavior::Opening);
+}
+
+TEST_F(LaserDoorTest, AFlickeringBeamSwitchesTheTriggerEachTimeAndReceiver666OpensTheHexagonWindowEachTime)
+{
+    world.Load(ObjectXml("LaserEmitter", {0, 10, 0}, AlongPlusX, {1, 1, 1}, GlowXml() + "<LaserEmitterStaticBehavior/>") +
+               ReceiverXml({60, 10, 0}, LaserReceiverStaticBehavior::HexagonID) +
+               DoorXml({0, 10, -200}, {LaserReceiverStaticBehavior::HexagonID, 4}, 7));
+    door = world.Find("LaserDoor")->Get<LaserDoorBehavior>();
+    EventCounter hexagon;
+    auto* listener = new EventHandlerType<EventCounter>(&hexagon, &EventCounter::OnEvent);
+    world.events->Register("TriggerActivate", listener);
+    for (int flicker = 0; flicker < 3; ++flicker)
+    {
+        Emitter("LaserEmitter")->on = true;
+        world.Frame();
+        EXPECT_TRUE(door->triggers[0].on) << flicker;
+        EXPECT_EQ(hexagon.calls, flicker + 1);
+        EXPECT_EQ(hexagon.last["EventType"].intValue, 13);
+        EXPECT_EQ(hexagon.last["ID"].intValue, LaserReceiverStaticBehavior::HexagonID);
+        Emitter("LaserEmitter")->on = false;
+        world.Frame();
+        EXPECT_FALSE(door->triggers[0].on) << flicker;
+    }
+    EXPECT_EQ(door->state, LaserDoorBehavior::Locked) << "the door's second trigger never came on";
+    world.events->GetEvent("TriggerActivate").Unregister(listener);   // the counter ends with the test
 }
