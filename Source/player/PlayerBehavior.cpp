@@ -11,7 +11,9 @@
 #include "core/TextFile.h"
 #include "core/VectorHelpers.h"
 #include "flow/CheckpointBehavior.h"
+#include "environment/SkyboxBehavior.h"
 #include "flow/DieFade.h"
+#include "flow/LevelTransitionPointBehavior.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
 #include "objects/Factory.h"
@@ -21,6 +23,8 @@
 #include "physics/CollisionResult.h"
 #include "physics/IShape.h"
 #include "physics/PhysicsCmp.h"
+#include "platform/MessageBox.h"
+#include "player/HandBehavior.h"
 #include "player/ObjectSounds.h"
 #include "player/PlayerControls.h"
 #include "puzzles/ColumnBehavior.h"
@@ -189,10 +193,19 @@ void PlayerBehavior::Init()
 
     Engine* engine = Engine::Get();
     const glm::vec3 position = transform ? transform->position : glm::vec3(0.0f);
-    if (engine && engine->continueSavedGame)
+    CheckpointFile saved;
+    const bool continuing = engine && engine->continueSavedGame;
+    if (continuing && saved.Read(GetSavePath()))
         ContinueFromSave();
     else
     {
+        if (continuing)
+        {
+            // A save that vanished or broke after the menu offered it: a new game, said once.
+            engine->continueSavedGame = false;
+            ShowMessageBox("Continue", "The saved game could not be read; a new game starts.",
+                           MessageBoxIcon::Warning);
+        }
         respawnPosition = position;
         respawnDirection = glm::vec3(0.0f, 0.0f, 1.0f);
         if (camera && !(engine && engine->IsEditorMode()))
@@ -249,6 +262,7 @@ void PlayerBehavior::ResetFields()
     windCount = 0;
     windVelocity = glm::vec3(0.0f);
     handBusy = false;
+    transitionCooldown = -1.0f;
     refreshMoveDirections = true;
     state = keptState;
 }
@@ -334,6 +348,7 @@ void PlayerBehavior::Update(float dt)
         CheckDeath();
         OnCheckpoint();
     }
+    CheckLevelTransition(dt);
     CheckGroundAndJump();
     UpdateWalk();
     shooting.UpdateAimAndClicks();
@@ -440,6 +455,11 @@ void PlayerBehavior::SaveAtCheckpoint()
         save.sunColor = fog.sunColor;
         save.sunDirection = fog.sunDirection;
     }
+    WriteSave(save);
+}
+
+void PlayerBehavior::WriteSave(const CheckpointFile& save)
+{
     // Standing on the checkpoint touches it every frame; the file is rewritten only when its content changes.
     const std::string content = save.Format();
     if (content == lastSave)
@@ -456,6 +476,82 @@ void PlayerBehavior::SaveAtCheckpoint()
     std::filesystem::create_directories(TextFile::FolderOf(path), error);
     if (save.Write(path))
         lastSave = content;
+}
+
+void PlayerBehavior::CheckLevelTransition(float dt)
+{
+    CollisionResult* contact = collision ? collision->FindCollisionWith("Level_Transition") : nullptr;
+    transitionCooldown -= dt;
+    if (!contact || state == Frozen || !(transitionCooldown < 0.0f))
+        return;
+    GameObject* other = OtherObject(contact, owner);
+    auto* point = other ? other->Get<LevelTransitionPointBehavior>() : nullptr;
+    if (!point)
+        return;
+    respawnPosition = point->NewPosition;
+    respawnDirection = point->facing;
+    // The file keeps the level's values as they stand; a continued game clamps the colours when it reads them.
+    CheckpointFile save;
+    save.position = respawnPosition;
+    save.lookDirection = respawnDirection;
+    save.fogMaxDistance = point->FogMaxNew;
+    save.fogMinDistance = point->FogMinNew;
+    save.fogColor = point->FogColorNew;
+    save.sunColor = point->SunColorNew;
+    save.sunDirection = point->SunDirectionNew;
+    WriteSave(save);
+    point->SendTriggerActivate();
+    Freeze();
+    transitionCooldown = TransitionCooldownSeconds;
+    HideHand();
+    Factory* factory = Factory::Get();
+    if (GameObject* skybox = factory ? factory->FindGameObjectByName("Skybox") : nullptr)
+        if (auto* director = skybox->Get<SkyboxBehavior>())
+            director->FadeOutAll(true);
+}
+
+void PlayerBehavior::StartFinalTransition()
+{
+    respawnPosition = glm::vec3(1360.0f, 40.0f, -35.0f);
+    respawnDirection = glm::vec3(0.0f, 0.0f, 1.0f);
+    // A game continued from here starts in a pale warm fog; the live fade goes to the announced one.
+    CheckpointFile save;
+    save.position = respawnPosition;
+    save.lookDirection = respawnDirection;
+    save.fogMaxDistance = 900.0f;
+    save.fogMinDistance = 250.0f;
+    save.fogColor = glm::vec3(1.0f, 0.95f, 0.8f);
+    save.sunColor = glm::vec3(1.0f, 0.95f, 0.8f);
+    save.sunDirection = glm::vec3(0.0f, -0.4f, 1.0f);
+    WriteSave(save);
+    Freeze();
+    transitionCooldown = TransitionCooldownSeconds;
+    HideHand();
+    Factory* factory = Factory::Get();
+    if (GameObject* skybox = factory ? factory->FindGameObjectByName("Skybox") : nullptr)
+        if (auto* director = skybox->Get<SkyboxBehavior>())
+            director->FadeOutAll(true);
+    LevelTransitionPointBehavior::AnnounceTransition(900.0f, 400.0f, glm::vec3(0.0f), glm::vec3(0.0f),
+                                                     glm::vec3(-1.0f, -0.33f, 0.0f));
+}
+
+void PlayerBehavior::Freeze()
+{
+    if (physics)
+        physics->velocity = physics->measuredVelocity = physics->acceleration = glm::vec3(0.0f);
+    forwardSpeed = strafeSpeed = 0.0f;
+    state = Frozen;
+}
+
+void PlayerBehavior::HideHand()
+{
+    Factory* factory = Factory::Get();
+    GameObject* palma = factory ? factory->FindGameObjectByName("Palma") : nullptr;
+    if (auto* hand = palma ? palma->Get<HandBehavior>() : nullptr)
+    {
+        hand->GoHidden();
+        hand->hidden = true;
+    }
 }
 
 void PlayerBehavior::CheckGroundAndJump()

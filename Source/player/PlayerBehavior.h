@@ -12,6 +12,7 @@
 #include <string>
 
 class Camera;
+struct CheckpointFile;
 class CollisionCmp;
 class EventHandler;
 class GameObject;
@@ -59,11 +60,18 @@ public:
     void HandleEvent(const std::string& eventName, EventParams& params);
     /// A key speed of at least 100 either way.
     bool IsMovingFast() const;
+    /// Carries the player to the closing area: saves there, freezes and announces the transition.
+    void StartFinalTransition();
+
+    /// Seconds after a transition during which no other one is taken.
+    static constexpr float TransitionCooldownSeconds = 10.0f;
 
     // Steps of Update, in its order.
     void RestartAtRespawn();
     void CheckDeath();
     void OnCheckpoint();
+    /// Takes a touched level transition: save, arm the point, freeze, hide the hand, fade the ambience.
+    void CheckLevelTransition(float dt);
     void CheckGroundAndJump();
     void StopAgainstWalls();
     void UpdateWalk();
@@ -101,6 +109,8 @@ public:
     int windCount = 0;
     glm::vec3 windVelocity{0.0f};
     bool handBusy = false;
+    /// A level transition is taken only while this is below 0; it starts there so the first one is taken.
+    float transitionCooldown = -1.0f;
 
     // Shot beam settings, read and written for the shooting rules.
     float ShootThickness = 0.5f;
@@ -126,6 +136,12 @@ private:
     void ContinueFromSave();
     /// Writes the save file for the checkpoint just touched.
     void SaveAtCheckpoint();
+    /// Writes the record unless the file already holds it (a touched checkpoint asks every frame).
+    void WriteSave(const CheckpointFile& save);
+    /// Speeds, body and state: the player stands still until the transition's restart.
+    void Freeze();
+    /// The hand leaves the view and makes no shot beams.
+    void HideHand();
     /// Turns the view by the pad's right stick, within the camera's pitch limit.
     void PadLook(float dt);
     void Subscribe();
