@@ -112,7 +112,23 @@ def lights_out_grid():
             + container("World01_LightsOut", (0, 0, 0), behavior, children))
 
 
-PARTS = [lights_out_grid]
+AXE_NUMBERS = (list(range(6, 13)) + list(range(20, 23)) + list(range(30, 33)) + list(range(100, 120))
+               + list(range(121, 135)) + list(range(140, 154)) + list(range(160, 174)) + list(range(197, 200))
+               + list(range(200, 220)) + list(range(221, 235)) + list(range(240, 254)) + list(range(260, 274))
+               + list(range(297, 300)) + list(range(300, 312)))
+
+
+def axe_room():
+    # 155 numbered floor columns in rows of 16, beyond the lights-out wall; the room moves them itself.
+    children = []
+    for index, number in enumerate(AXE_NUMBERS):
+        row, col = divmod(index, 16)
+        children.append(column((48 + 11 * col, 229.5, 345 + 11 * row), PLUS_Y, number=number))
+    return ("    <!-- The axe-column room: its columns rise and sink in timed waves (keys V and C jump to its later modes). -->\n"
+            + floor((105, 229, 400), (60, 60)) + container("World01_AxeRoom", (0, 0, 0), "<AxeColumnRoomBehavior/>", children))
+
+
+PARTS = [lights_out_grid, axe_room]
 
 
 def main():
