@@ -132,7 +132,7 @@ PARTS = [lights_out_grid, axe_room]
 
 
 def main():
-    text = LEVEL.read_text()
+    text = LEVEL.read_text(encoding="latin-1")
     block = BEGIN + floor((105, 229, 300), (25, 60)) + "".join(part() for part in PARTS) + END
     if BEGIN in text:
         head, rest = text.split(BEGIN, 1)
@@ -141,7 +141,7 @@ def main():
     else:
         anchor = "    <!-- The player:"
         text = text.replace(anchor, block + anchor, 1)
-    LEVEL.write_text(text)
+    LEVEL.write_text(text, encoding="latin-1")
 
 
 if __name__ == "__main__":
