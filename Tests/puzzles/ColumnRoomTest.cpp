@@ -98,6 +98,8 @@ TEST_F(ColumnRoomTest, TheTriggerRaisesTheAutomaticColumnAndKeyNRaisesTheRest)
         const std::string& kind = column->owner->Name;
         if (kind == "ColumnAS" || kind == "ColumnSL" || kind == "ColumnAG")
             continue;   // these return, slide or stood up already
+        if (column->ColumnNum >= 6)
+            continue;   // the axe room's numbered columns move in its own waves
         SCOPED_TRACE(kind + " axis " + std::to_string(column->Orientation()));
         EXPECT_EQ(column->columnState, 1);
         if (column->owner->Get<AutomaticColumnBehavior>())
