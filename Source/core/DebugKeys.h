@@ -28,4 +28,6 @@ constexpr int FullScreen = DIK_F12;
 constexpr int Screenshot = DIK_SYSRQ;
 constexpr int SmallerFont = DIK_SUBTRACT;      // while held
 constexpr int LargerFont = DIK_ADD;            // while held
+// The game (FlashWallsBehavior::Update), in play.
+constexpr int FlashWalls = DIK_L;               // every unrotated flashing wall flashes once
 }

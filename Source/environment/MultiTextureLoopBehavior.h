@@ -2,11 +2,20 @@
 
 #include "objects/PooledBehavior.h"
 
-/// The MultiTextureLoopBehavior behaviour of the environment and set pieces: joins the game logic and has its own pool;
-/// its game rules come with its subsystem.
+class RenderableSpecNormMultiTex;
+class Tween;
+
+/// Makes a surface's second texture pulse for ever, between 1 and 0.4 every 2 s.
 class MultiTextureLoopBehavior : public PooledBehavior<MultiTextureLoopBehavior>
 {
 public:
     static constexpr const char* TypeName = "MultiTextureLoopBehavior";
-    MultiTextureLoopBehavior();
+    void Init() override;
+    /// Starts the loop on the first frame.
+    void Update(float dt) override;
+    void StartLoop();
+
+    RenderableSpecNormMultiTex* renderable = nullptr;
+    Tween* loopTween = nullptr;
+    bool started = false;
 };
