@@ -2,6 +2,7 @@
 
 #include "objects/GameObject.h"
 #include "puzzles/ColumnBehavior.h"
+#include "puzzles/PuzzleColumnsBehavior.h"
 
 void PuzzleSpecialColumnBehavior::Init()
 {
@@ -10,12 +11,14 @@ void PuzzleSpecialColumnBehavior::Init()
     step = column && column->columnState != 0 ? 5 : 0;
 }
 
-bool PuzzleSpecialColumnBehavior::AskPuzzleGrow(ColumnBehavior*)
+bool PuzzleSpecialColumnBehavior::AskPuzzleGrow(ColumnBehavior* asking)
 {
-    // The ring puzzle answers through here once it keeps its pattern; without one the column may rise.
-    return true;
+    // Without a puzzle (one that ended, or none) the column may rise.
+    return !puzzle || puzzle->OnColumnGrow(asking);
 }
 
-void PuzzleSpecialColumnBehavior::TellPuzzleShrink(ColumnBehavior*)
+void PuzzleSpecialColumnBehavior::TellPuzzleShrink(ColumnBehavior* asking)
 {
+    if (puzzle)
+        puzzle->OnColumnShrink(asking);
 }
