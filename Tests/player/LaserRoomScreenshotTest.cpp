@@ -1,5 +1,5 @@
 // The world level's laser room drawn by the real renderer, its beam traced on the real collision manager.
-#include "graphics/LitSceneFixture.h"
+#include "graphics/PlayedWorldFixture.h"
 #include "graphics/SampleScene.h"
 #include "graphics/ScreenProbe.h"
 
@@ -17,59 +17,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-class LaserRoomScreenshot : public LitSceneFixture
-{
-protected:
-    void SetUp() override
-    {
-        LitSceneFixture::SetUp();
-        events = std::make_unique<EventManager>();
-        events->Init();
-        input = std::make_unique<InputManager>(false);
-        tweens = std::make_unique<TweenManager>();
-        particles = std::make_unique<ParticleSystemManager>();
-        collision = std::make_unique<CollisionManager>();
-        collision->Init();
-        collision->debugDraw = false;
-    }
-    void TearDown() override
-    {
-        SampleScene::Unload(level);
-        collision->Shutdown();
-        collision.reset();
-        LitSceneFixture::TearDown();
-        particles.reset();
-        tweens.reset();
-        input.reset();
-        events->Shutdown();
-        events.reset();
-    }
-    /// Game frames at 1/60 s (objects, tweens, game logic, particles, transforms, collision), then the renderer.
-    void Play(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            factory->Update(1.0f / 60.0f);
-            tweens->Update(1.0f / 60.0f);
-            logic->Update(1.0f / 60.0f);
-            particles->Update(1.0f / 60.0f);
-            transforms->Update(1.0f / 60.0f);
-            collision->Update(1.0f / 60.0f);
-        }
-        Frames(2);
-    }
-    std::vector<glm::vec4> Picture() { return ScreenProbe::Read(gm->render->framebuffer, 0, 0, 0, Width, Height); }
-
-    std::vector<GameObject*> level;
-    std::unique_ptr<EventManager> events;
-    std::unique_ptr<InputManager> input;
-    std::unique_ptr<TweenManager> tweens;
-    std::unique_ptr<ParticleSystemManager> particles;
-    std::unique_ptr<CollisionManager> collision;
-};
-}
+using LaserRoomScreenshot = PlayedWorldFixture;
 
 TEST_F(LaserRoomScreenshot, TheBeamRunsFromTheEmitterOverTheCrystalColumnsIntoTheLitReceiver)
 {

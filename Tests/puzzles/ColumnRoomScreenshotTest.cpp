@@ -1,5 +1,5 @@
 // The world level's column room drawn by the real renderer: key N raises its columns on screen.
-#include "graphics/LitSceneFixture.h"
+#include "graphics/PlayedWorldFixture.h"
 #include "graphics/SampleScene.h"
 #include "graphics/ScreenProbe.h"
 
@@ -14,50 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-class ColumnRoomScreenshot : public LitSceneFixture
-{
-protected:
-    void SetUp() override
-    {
-        LitSceneFixture::SetUp();
-        events = std::make_unique<EventManager>();
-        events->Init();
-        input = std::make_unique<InputManager>(false);
-        tweens = std::make_unique<TweenManager>();
-        particles = std::make_unique<ParticleSystemManager>();
-    }
-    void TearDown() override
-    {
-        SampleScene::Unload(level);
-        LitSceneFixture::TearDown();
-        particles.reset();
-        tweens.reset();
-        input.reset();
-        events->Shutdown();
-        events.reset();
-    }
-    /// Game frames at 1/60 s (tweens, then game logic, then particles), then the renderer.
-    void Play(int frames)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            tweens->Update(1.0f / 60.0f);
-            logic->Update(1.0f / 60.0f);
-            particles->Update(1.0f / 60.0f);
-        }
-        Frames(2);
-    }
-    std::vector<glm::vec4> Picture() { return ScreenProbe::Read(gm->render->framebuffer, 0, 0, 0, Width, Height); }
-
-    std::vector<GameObject*> level;
-    std::unique_ptr<EventManager> events;
-    std::unique_ptr<InputManager> input;
-    std::unique_ptr<TweenManager> tweens;
-    std::unique_ptr<ParticleSystemManager> particles;
-};
-}
+using ColumnRoomScreenshot = PlayedWorldFixture;
 
 TEST_F(ColumnRoomScreenshot, KeyNRaisesTheColumnsOnScreen)
 {
