@@ -113,12 +113,6 @@ T* ParentBehavior(GameObject* hit)
     return hit && hit->Parent ? hit->Parent->Get<T>() : nullptr;
 }
 
-void PlaySound(Sound* sound)
-{
-    if (sound)
-        sound->Play();
-}
-
 template <class T>
 T* ComponentOf(GameObject* object, const char* name)
 {
@@ -266,15 +260,9 @@ void PlayerShooting::ShootAtColumn(GameObject* hit, const std::string& name, boo
 void PlayerShooting::RaiseColumn(GameObject* hit, const glm::vec3& hitPoint)
 {
     auto* column = hit->Get<ColumnBehavior>();
-    auto* special = hit->Get<SpecialColumnBehavior>();
-    if (special && (column->columnState == 0 || column->shrinking) &&
-        (!special->firstGrowReported || special->reportEveryShot))
-    {
-        // The file names are crossed: the first raise plays the "shrink" sound.
-        PlaySound(special->shrinkFirstSound);
-        special->Activate(0);
-        special->firstGrowReported = true;
-    }
+    // The report goes out before the move, while the column still shows the state the shot found.
+    if (auto* special = hit->Get<SpecialColumnBehavior>())
+        special->ReportRaisingShot();
     column->Grow(0.0f);
     shotEnd = hitPoint;
     pendingShot = 1;
@@ -283,14 +271,8 @@ void PlayerShooting::RaiseColumn(GameObject* hit, const glm::vec3& hitPoint)
 void PlayerShooting::LowerColumn(GameObject* hit, const glm::vec3& hitPoint)
 {
     auto* column = hit->Get<ColumnBehavior>();
-    auto* special = hit->Get<SpecialColumnBehavior>();
-    if (special && (column->columnState == 1 || column->growing) &&
-        (!special->firstShrinkReported || special->reportEveryShot))
-    {
-        PlaySound(special->growFirstSound);
-        special->Activate(1);
-        special->firstShrinkReported = true;
-    }
+    if (auto* special = hit->Get<SpecialColumnBehavior>())
+        special->ReportLoweringShot();
     column->Shrink(0.0f);
     shotEnd = hitPoint;
     pendingShot = 2;
