@@ -9,4 +9,11 @@ class PauseMenuBehavior : public PooledBehavior<PauseMenuBehavior>
 public:
     static constexpr const char* TypeName = "PauseMenuBehavior";
     PauseMenuBehavior();
+
+    /// While locked, RESTART is unavailable: set and cleared by the closing sequences, which must not be restarted.
+    void SetRestartLocked(bool locked) { restartLocked = locked; }
+    bool IsRestartLocked() const { return restartLocked; }
+
+private:
+    bool restartLocked = false;
 };

@@ -28,6 +28,9 @@ public:
     void AddBehavior(Behavior* behavior);
     /// Removes every occurrence of a behaviour (called by Behavior::Terminate).
     void RemoveBehavior(Behavior* behavior);
+    /// Moves a joined behaviour to the end of the list, so it updates after all the others; asked during the
+    /// walk, the move waits until the walk is over (no behaviour is skipped or updated twice).
+    void MoveToEnd(Behavior* behavior);
     /// The joined behaviours in joining order.
     const std::vector<Behavior*>& GetBehaviors() const { return behaviors; }
 
@@ -35,6 +38,10 @@ public:
     static const std::vector<const char*>& BehaviorNames();
 
 private:
+    void MoveWaitingToEnd();
+
     std::vector<Behavior*> behaviors;
+    std::vector<Behavior*> waitingForEnd;
+    bool walking = false;
     static GameLogicManager* instance;
 };

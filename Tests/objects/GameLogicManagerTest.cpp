@@ -127,3 +127,56 @@ TEST(GameLogicManager, BehavioursJoinWhenTheirObjectIsInitialisedAndLeaveWhenItI
     world.Frame();
     EXPECT_TRUE(world.logic->GetBehaviors().empty());
 }
+
+namespace
+{
+/// Records its name in the shared log on each update; the mover asks to be moved to the end while updating.
+class LoggingBehavior : public PooledBehavior<LoggingBehavior>
+{
+public:
+    static constexpr const char* TypeName = "LoggingBehavior";
+    void Update(float) override
+    {
+        log->push_back(name);
+        if (moveOnUpdate)
+            GameLogicManager::Get()->MoveToEnd(moveOnUpdate);
+        moveOnUpdate = nullptr;
+    }
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+    Behavior* moveOnUpdate = nullptr;
+};
+}
+
+TEST(GameLogicManager, ABehaviourMovedToTheEndDuringTheWalkIsNeitherSkippedNorUpdatedTwice)
+{
+    ObjectWorld world;
+    world.factory->AddComponentCreator("LoggingBehavior", new ComponentCreatorType<LoggingBehavior>());
+    std::vector<std::string> log;
+    std::vector<LoggingBehavior*> behaviours;
+    for (const char* name : {"a", "b", "c", "d"})
+    {
+        auto* behaviour = static_cast<LoggingBehavior*>(world.factory->CreateComponent("LoggingBehavior"));
+        behaviour->name = name;
+        behaviour->log = &log;
+        behaviour->Init();
+        behaviours.push_back(behaviour);
+    }
+    // "c" asks for "a" (already updated this frame) to go last, as a trigger would for a cinematic before it.
+    behaviours[2]->moveOnUpdate = behaviours[0];
+    world.logic->Update(1.0f / 60.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+    log.clear();
+    world.logic->Update(1.0f / 60.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "d", "a"}));
+    // Outside the walk the move is immediate.
+    world.logic->MoveToEnd(behaviours[1]);
+    log.clear();
+    world.logic->Update(1.0f / 60.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "d", "a", "b"}));
+    for (LoggingBehavior* behaviour : behaviours)
+    {
+        behaviour->Terminate();
+        behaviour->Destroy();
+    }
+}
