@@ -33,10 +33,6 @@ void InstallGame()
         const LoadingBehavior* screen = Named<LoadingBehavior>("Loading_Blue");
         return screen ? screen->GetLoadingFlag() : -1;
     };
-    hooks.loaderReported = [](int threadNum) {
-        LoadingBehavior* screen = Named<LoadingBehavior>("Loading_Blue");
-        return screen && screen->OnThreadFinished(threadNum);
-    };
     hooks.deathFadeUnderWay = [] {
         const DieFade* fade = Named<DieFade>("DieFade");
         return fade && !fade->IsReady();

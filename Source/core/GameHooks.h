@@ -38,8 +38,6 @@ struct GameHooks
     /// The loading screen's flag (1 while the level's assets load and the world is hidden), or -1 when the
     /// level has no loading screen. Main thread.
     std::function<int()> loadingScreenFlag;
-    /// A loader thread's report reached the loading screen; true when it completed the count.
-    std::function<bool(int threadNum)> loaderReported;
     /// True while a death fade is under way (the restart key waits for it).
     std::function<bool()> deathFadeUnderWay;
     /// Fills the placement of the object's column behaviour; false when it has none.

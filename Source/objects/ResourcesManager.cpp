@@ -78,8 +78,6 @@ int LoadingScreenFlag()
     const auto& flag = GameHooks::Get().loadingScreenFlag;
     return flag ? flag() : -1;
 }
-
-std::string ReportEventName(int loader) { return "ThreadFinishLoading" + std::to_string(loader); }
 }
 
 void ResourcesManager::Init()
@@ -146,38 +144,10 @@ void ResourcesManager::ConnectLoadingScreen()
         loadingScreenWaiting = [] {
             return LoadingScreenFlag() == 1;
         };
-    EventManager* events = EventManager::Get();
-    if (!events || loaderReportHandlers[0])
-        return;
-    // The loading screen counts the reports; it does not subscribe itself, so the reports reach it from here.
-    for (int i = 0; i < LoaderCount; ++i)
-    {
-        loaderReportHandlers[i] = new EventHandlerType<ResourcesManager>(this, &ResourcesManager::OnLoaderReported);
-        events->Register(ReportEventName(i), loaderReportHandlers[i]);
-    }
-}
-
-void ResourcesManager::DisconnectLoadingScreen()
-{
-    EventManager* events = EventManager::Get();
-    for (int i = 0; i < LoaderCount; ++i)
-    {
-        if (events && loaderReportHandlers[i])
-            events->GetEvent(ReportEventName(i)).Unregister(loaderReportHandlers[i]);
-        loaderReportHandlers[i] = nullptr;
-    }
-}
-
-void ResourcesManager::OnLoaderReported(const std::string&, EventParams& params)
-{
-    const auto& reported = GameHooks::Get().loaderReported;
-    if (reported && reported(params["threadNum"].intValue) && EventManager::Get())
-        EventManager::Get()->Send("LoadingFinished");
 }
 
 void ResourcesManager::Shutdown()
 {
-    DisconnectLoadingScreen();
     for (const char* name : runTextures)
         ReleaseAsset(name);
     for (const char* name : runSounds)

@@ -72,16 +72,11 @@ public:
     /// Tells Update whether the loading screen waits for the level's assets (object "Loading_Blue"
     /// with its loading state 1). The engine installs it with a value the Factory caches on the main thread.
     void SetLoadingScreenQuery(std::function<bool()> query);
-    /// Hands one loader report to the level's loading screen; the last of the five ends it with "LoadingFinished".
-    void OnLoaderReported(const std::string& eventName, EventParams& params);
-    /// Installs the default loading-screen query (the level's "Loading_Blue") unless one is set, and subscribes
-    /// to the five loader reports; Init does this first.
+    /// Installs the default loading-screen query (the game's loading-screen flag) unless one is set; Init does
+    /// this first. The loading screen itself subscribes to the reports.
     void ConnectLoadingScreen();
-    /// Drops those subscriptions; Shutdown does this first.
-    void DisconnectLoadingScreen();
 
 private:
-    std::array<EventHandler*, LoaderCount> loaderReportHandlers{};
     struct Entry
     {
         Asset* asset = nullptr;

@@ -6,6 +6,8 @@
 #include "core/EventHandler.h"
 #include "core/EventManager.h"
 #include "core/VectorHelpers.h"
+#include "environment/FlashWallsBehavior.h"
+#include "flow/ProgressBarBehavior.h"
 #include "graphics/ComponentFields.h"
 #include "graphics/ComponentWriter.h"
 #include "graphics/RenderableSpecNormMultiTex.h"
@@ -167,7 +169,10 @@ void LaserDoorBehavior::SetTriggerState(LaserDoorBehavior* door, int id, bool on
 {
     if (!door)
         return;
+    std::vector<FlashWallsBehavior*> walls;
+    std::vector<ProgressBarBehavior*> bars;
     for (LaserDoorTrigger& trigger : door->triggers)
+    {
         if (trigger.id == id)
         {
             trigger.on = on;
@@ -176,6 +181,26 @@ void LaserDoorBehavior::SetTriggerState(LaserDoorBehavior* door, int id, bool on
             if (on && allOn)
                 door->openRequested = true;
         }
+        // Every ID of the door, switched or not: its walls and bars show the door as a whole.
+        for (FlashWallsBehavior* wall : FlashWallsBehavior::FindById(trigger.id))
+            walls.push_back(wall);
+        for (ProgressBarBehavior* bar : ProgressBarBehavior::FindByID(trigger.id))
+            bars.push_back(bar);
+    }
+    if (on && door->state == Locked)
+        for (FlashWallsBehavior* wall : walls)
+            wall->StartLeftLoop();
+    if (door->triggers.empty())
+        return;
+    const float step = 1.0f / static_cast<float>(door->triggers.size());
+    for (ProgressBarBehavior* bar : bars)
+    {
+        // A bar that is already full stays so (the always-full bars and a door whose IDs are all on).
+        if (!bar->enabled || bar->Shown() == 1.0f)
+            continue;
+        bar->progress += on ? step : -step;
+        bar->SetProgress(bar->progress);
+    }
 }
 
 void LaserDoorBehavior::Update(float dt)
@@ -270,6 +295,9 @@ void LaserDoorBehavior::Unlock()
             if (auto* audio = skybox->Get<AudioCmp>())
                 if (Sound* resolve = audio->GetSound("lvl_05_01_resolve.mp3"))
                     resolve->Play();
+    for (const LaserDoorTrigger& trigger : triggers)
+        for (FlashWallsBehavior* wall : FlashWallsBehavior::FindById(trigger.id))
+            wall->StartRightLoop();
 }
 
 Tween* LaserDoorBehavior::StartFade(GameObject* wing, float* target, const char* name, float amount, float duration,

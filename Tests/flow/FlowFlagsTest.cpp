@@ -1,5 +1,4 @@
 #include "flow/DieFade.h"
-#include "flow/LoadingBehavior.h"
 
 #include "support/ObjectWorld.h"
 
@@ -20,26 +19,4 @@ TEST(DieFade, IsReadyFromItsInitUntilADeathAndAgainAfterTheFadeIn)
     EXPECT_TRUE(fade->IsReady());
     fade->Terminate();
     fade->Destroy();
-}
-
-TEST(LoadingBehavior, FiveLoaderReportsEndTheLoadingScreenOnce)
-{
-    ObjectWorld world;
-    auto* loading = static_cast<LoadingBehavior*>(world.factory->CreateComponent("LoadingBehavior"));
-    loading->Init();
-    EXPECT_EQ(loading->GetLoadingFlag(), 1);
-    int finished = 0;
-    for (int thread = 1; thread <= 5; ++thread)
-    {
-        EXPECT_EQ(loading->GetLoadingFlag(), 1);
-        finished += loading->OnThreadFinished(thread) ? 1 : 0;
-    }
-    EXPECT_EQ(finished, 1);
-    EXPECT_EQ(loading->GetLoadingFlag(), 0);
-    loading->OnShowLoadingScreen();
-    EXPECT_EQ(loading->GetLoadingFlag(), 1);
-    loading->Hide();
-    EXPECT_EQ(loading->GetLoadingFlag(), 0);
-    loading->Terminate();
-    loading->Destroy();
 }

@@ -80,15 +80,18 @@ TEST_F(SampleLevelFixture, LoaderReportsEndTheLoadingScreenOfTheWorldLevel)
     LoadingBehavior* screen = SampleScene::LoadingScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->GetLoadingFlag(), 1);
-    for (int frame = 0; frame < 100 && screen->GetLoadingFlag() == 1; ++frame)
+    // The reports reach the screen on the main thread; its fades step at 1/60 s (the world's other behaviours
+    // need systems this renderer fixture does not make, so only the screen's update runs).
+    for (int frame = 0; frame < 200 && screen->GetLoadingFlag() == 1; ++frame)
     {
-        resources->Update(0.0f);
+        resources->Update(1.0f / 60.0f);
         gm->ProcessTask();
+        screen->Update(1.0f / 60.0f);
     }
     EXPECT_EQ(screen->GetLoadingFlag(), 0) << "the five idle loaders reported";
+    EXPECT_EQ(screen->GetStatus(), LoadingBehavior::Hidden);
     EXPECT_EQ(finished, 1);
     gm->Update(0.0f);
     glm::vec4 centre = ReadPixel(gm->render->framebuffer, 0, Width / 2, Height / 2 - 5);
     EXPECT_GT(Distance(centre, gm->fog.fogColor), 0.1f) << "the world shows once loading is over";
-    resources->DisconnectLoadingScreen();
 }
