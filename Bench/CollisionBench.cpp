@@ -1,5 +1,7 @@
-// The collision pass at 500, 1,000 and 2,000 boxes (half of them moving), the same boxes through
-// Bullet's broadphase and box-box contacts as a ratio in one run, and ray casts against 2,000 boxes.
+// The collision pass at 500, 1,000 and 2,000 boxes (half of them moving), packed (the moving layer rests
+// on the static one: dense contacts) and spread over the world (no contacts, many octree leaves), the same
+// boxes through Bullet's broadphase and box-box contacts as a ratio in one run, and ray casts against
+// 2,000 boxes. The second argument picks the layout: 0 packed, 1 spread.
 
 #include "../Tests/physics/PhysicsWorld.h"
 
@@ -40,7 +42,28 @@ std::vector<BoxPlacement> Layout(int count)
     return boxes;
 }
 
-void FillWorld(PhysicsWorld& world, const std::vector<BoxPlacement>& boxes)
+/// The same boxes 40 units apart across a level of about 1,800 by 1,800 units: hundreds of octree
+/// leaves, nothing touching; the moving half floats without gravity.
+std::vector<BoxPlacement> SpreadLayout(int count)
+{
+    std::vector<BoxPlacement> boxes;
+    int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+    for (int i = 0; i < count; ++i)
+    {
+        glm::vec3 p(40.0f * static_cast<float>(i % side) - 900.0f, 5.0f * static_cast<float>(i % 7),
+                    40.0f * static_cast<float>(i / side) - 900.0f);
+        boxes.push_back({p, i % 2 == 1});
+    }
+    return boxes;
+}
+
+std::vector<BoxPlacement> LayoutFor(const benchmark::State& state)
+{
+    int count = static_cast<int>(state.range(0));
+    return state.range(1) == 0 ? Layout(count) : SpreadLayout(count);
+}
+
+void FillWorld(PhysicsWorld& world, const std::vector<BoxPlacement>& boxes, float gravity = -9.8f)
 {
     int n = 0;
     for (const BoxPlacement& box : boxes)
@@ -51,7 +74,7 @@ void FillWorld(PhysicsWorld& world, const std::vector<BoxPlacement>& boxes)
             continue;
         BodySettings body;
         body.canSleep = false;
-        body.gravity = -9.8f;
+        body.gravity = gravity;
         world.AddBody(object, body);
     }
     world.InitObjects();
@@ -114,7 +137,7 @@ private:
 void CollisionPass(benchmark::State& state)
 {
     PhysicsWorld world;
-    FillWorld(world, Layout(static_cast<int>(state.range(0))));
+    FillWorld(world, LayoutFor(state), state.range(1) == 0 ? -9.8f : 0.0f);
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -124,14 +147,14 @@ void CollisionPass(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(CollisionPass)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CollisionPass)->ArgsProduct({{500, 1000, 2000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 #ifdef OSTREL_HAVE_BULLET
 void CollisionPassAgainstBullet(benchmark::State& state)
 {
-    std::vector<BoxPlacement> boxes = Layout(static_cast<int>(state.range(0)));
+    std::vector<BoxPlacement> boxes = LayoutFor(state);
     PhysicsWorld world;
-    FillWorld(world, boxes);
+    FillWorld(world, boxes, state.range(1) == 0 ? -9.8f : 0.0f);
     BulletBoxes bullet(boxes);
     using Clock = std::chrono::steady_clock;
     double ours = 0.0, theirs = 0.0;
@@ -152,7 +175,10 @@ void CollisionPassAgainstBullet(benchmark::State& state)
     state.counters["bullet_ms"] = 1000.0 * theirs / n;
     state.counters["ours_over_bullet"] = theirs > 0.0 ? ours / theirs : 0.0;
 }
-BENCHMARK(CollisionPassAgainstBullet)->Arg(500)->Arg(1000)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CollisionPassAgainstBullet)
+    ->ArgsProduct({{500, 1000, 2000}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 void RayCasts(benchmark::State& state)

@@ -12,6 +12,7 @@
 #include "physics/IShape.h"
 #include "physics/OBBtoOBB.h"
 #include "physics/PhysicsCmp.h"
+#include "physics/SphereShape.h"
 #include "physics/SpheretoOBB.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include <set>
 
 CollisionManager* CollisionManager::instance = nullptr;
+
+static const std::string collisionKey = "CollisionCmp";
 
 CollisionManager::CollisionManager()
 {
@@ -121,16 +124,191 @@ bool CollisionManager::StartsTests(const IShape* shape) const
 
 void CollisionManager::Detect()
 {
+    if (!PrepareShapes())
+    {
+        for (IShape* shape : shapes)
+            if (StartsTests(shape))
+                DetectFrom(shape);
+        return;
+    }
+    CollectCandidates();
+    for (std::size_t i = 0; i < passShapes.size(); ++i)
+        if (passShapes[i].starts)
+            DetectFromCandidates(static_cast<int>(i));
+}
+
+void CollisionManager::DetectWithoutBroadPhase()
+{
+    PrepareShapes();
+    for (IShape* shape : shapes)
+        if (StartsTests(shape))
+            DetectFrom(shape);
+}
+
+bool CollisionManager::PrepareShapes()
+{
+    passShapes.clear();
+    sweepBoxes.clear();
+    placesInNodes.clear();
+    bool finite = true;
     for (IShape* shape : shapes)
     {
         for (CollisionResult* record : shape->contacts)
             delete record;
         shape->contacts.clear();
         shape->UpdateWorldMatrices();
+        PassShape entry;
+        entry.shape = shape;
+        entry.starts = StartsTests(shape);
+        GameObject* owner = shape->Owner();
+        // The walk reaches a shape only through its object's leaves, which its object's Space lists.
+        if (owner && owner->has(collisionKey) == shape->collisionComponent)
+            entry.space = static_cast<Space*>(owner->has("Space"));
+        passShapes.push_back(entry);
+        if (entry.space && !AddSweepBox(static_cast<int>(passShapes.size()) - 1))
+            finite = false;
     }
-    for (IShape* shape : shapes)
-        if (StartsTests(shape))
-            DetectFrom(shape);
+    return finite;
+}
+
+static bool Finite(const glm::vec3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool CollisionManager::AddSweepBox(int index)
+{
+    IShape* shape = passShapes[index].shape;
+    SweepAndPrune::Box box;
+    box.id = index;
+    box.seeks = passShapes[index].starts;
+    if (shape->GetType() == 2)
+    {
+        // A sphere touches only what comes within its radius of its centre; the margin covers rounding
+        // in the closest-point arithmetic.
+        auto* sphere = static_cast<SphereShape*>(shape);
+        glm::vec3 centre = sphere->Centre();
+        float reach = std::fabs(sphere->radius);
+        float margin = 1e-3f + 1e-4f * (reach + std::max({std::fabs(centre.x), std::fabs(centre.y), std::fabs(centre.z)}));
+        box.lo = centre - glm::vec3(reach + margin);
+        box.hi = centre + glm::vec3(reach + margin);
+    }
+    else
+    {
+        // The pre-test's bounds: where the box is and where it was a step ago.
+        glm::vec3 back = Step * MeasuredVelocity(shape);
+        box.lo = glm::min(shape->boundsMin, shape->boundsMin - back);
+        box.hi = glm::max(shape->boundsMax, shape->boundsMax - back);
+    }
+    if (!Finite(box.lo) || !Finite(box.hi))
+        return false;
+    sweepBoxes.push_back(box);
+    return true;
+}
+
+void CollisionManager::CollectCandidates()
+{
+    sweep.FindPairs(sweepBoxes, touchingPairs);
+    // Each moving shape's candidates lie together: count, offset, fill.
+    candidateStart.assign(passShapes.size() + 1, 0);
+    for (const auto& [a, b] : touchingPairs)
+    {
+        if (passShapes[a].starts)
+            ++candidateStart[a + 1];
+        if (passShapes[b].starts)
+            ++candidateStart[b + 1];
+    }
+    for (std::size_t i = 1; i < candidateStart.size(); ++i)
+        candidateStart[i] += candidateStart[i - 1];
+    candidates.resize(static_cast<std::size_t>(candidateStart.back()));
+    fillPositions.assign(candidateStart.begin(), candidateStart.end() - 1);
+    for (const auto& [a, b] : touchingPairs)
+    {
+        if (passShapes[a].starts)
+            candidates[fillPositions[a]++] = b;
+        if (passShapes[b].starts)
+            candidates[fillPositions[b]++] = a;
+    }
+}
+
+/// The index of the first of the moving shape's leaves that also holds the candidate's object, or -1.
+static int FirstSharedNode(const std::vector<Octree*>& nodes, const Space* candidateSpace)
+{
+    if (!candidateSpace)
+        return -1;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (const Octree* node : candidateSpace->nodes)
+            if (node == nodes[i])
+                return static_cast<int>(i);
+    return -1;
+}
+
+void CollisionManager::DetectFromCandidates(int index)
+{
+    const PassShape& entry = passShapes[index];
+    IShape* shape = entry.shape;
+    if (!entry.space || entry.space->nodes.empty())
+        return;
+    const std::vector<Octree*>& nodes = entry.space->nodes;
+    ranked.clear();
+    for (int i = candidateStart[index]; i < candidateStart[index + 1]; ++i)
+    {
+        const PassShape& other = passShapes[candidates[i]];
+        IShape* candidate = other.shape;
+        if (candidate->collisionComponent == shape->collisionComponent)
+            continue;
+        ICollider* collider = FindCollider(shape->GetType() * candidate->GetType());
+        if (!collider)
+            continue;
+        int node = FirstSharedNode(nodes, other.space);
+        if (node < 0 || !collider->PreTest(shape, candidate, Step))
+            continue;
+        RankedCandidate c;
+        c.node = node;
+        c.candidate = candidate;
+        c.collider = collider;
+        ranked.push_back(c);
+    }
+    if (ranked.size() > 1)
+        RankInWalkOrder(nodes);
+    for (const RankedCandidate& c : ranked)
+    {
+        bool found = false;
+        for (CollisionResult* record : shape->contacts)
+            if (record->shapeB == c.candidate)
+                found = true;
+        if (!found)
+            c.collider->Collide(shape, c.candidate, Step, nullptr);
+    }
+}
+
+void CollisionManager::RankInWalkOrder(const std::vector<Octree*>& nodes)
+{
+    for (RankedCandidate& c : ranked)
+    {
+        CollisionCmp* component = c.candidate->collisionComponent;
+        c.object = PlaceInNode(nodes[c.node], component->owner);
+        const auto& own = component->shapes;
+        c.shape = static_cast<int>(std::find(own.begin(), own.end(), c.candidate) - own.begin());
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const RankedCandidate& a, const RankedCandidate& b) {
+        if (a.node != b.node)
+            return a.node < b.node;
+        if (a.object != b.object)
+            return a.object < b.object;
+        return a.shape < b.shape;
+    });
+}
+
+int CollisionManager::PlaceInNode(const Octree* node, const GameObject* object)
+{
+    auto [slot, added] = placesInNodes.try_emplace(node);
+    std::unordered_map<const GameObject*, int>& places = slot->second;
+    if (added)
+        for (std::size_t i = 0; i < node->objects.size(); ++i)
+            places.try_emplace(node->objects[i], static_cast<int>(i));
+    auto found = places.find(object);
+    return found == places.end() ? static_cast<int>(node->objects.size()) : found->second;
 }
 
 void CollisionManager::DetectFrom(IShape* shape)
@@ -139,7 +317,6 @@ void CollisionManager::DetectFrom(IShape* shape)
     auto* space = owner ? static_cast<Space*>(owner->has("Space")) : nullptr;
     if (!space)
         return;
-    static const std::string collisionKey = "CollisionCmp";
     for (Octree* node : space->nodes)
         for (GameObject* object : node->objects)
         {

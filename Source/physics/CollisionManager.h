@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ISystem.h"
+#include "physics/SweepAndPrune.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -8,10 +9,14 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CollisionCmp;
+class GameObject;
 class ICollider;
+class Octree;
+class Space;
 struct IShape;
 
 /// Finds the contacts between moving shapes and their octree neighbours once a frame, pushes resolving
@@ -34,8 +39,12 @@ public:
     void Shutdown() override;
     std::string GetName() const override { return "CollisionManager"; }
 
-    /// Deletes last pass's records and finds the new contacts.
+    /// Deletes last pass's records and finds the new contacts. A sweep over the shapes' bounds picks the
+    /// candidates; they are tested in the order of the octree walk, so the records come out as the walk's.
     void Detect();
+    /// Detect by walking every object of the moving shapes' octree leaves: the answer the broad phase
+    /// must give, also taken when a shape's bounds are not finite.
+    void DetectWithoutBroadPhase();
     /// Pushes each touching resolving pair apart once, deepest contacts first.
     void Resolve();
 
@@ -61,7 +70,32 @@ public:
     std::list<IShape*> shapes;
 
 private:
+    /// What the pass knows of a shape: its place in the list, whether it starts tests, its object's Space.
+    struct PassShape
+    {
+        IShape* shape = nullptr;
+        Space* space = nullptr;
+        bool starts = false;
+    };
+    /// A candidate of one moving shape, with its place in the octree walk.
+    struct RankedCandidate
+    {
+        int node = 0;
+        int object = 0;
+        int shape = 0;
+        IShape* candidate = nullptr;
+        ICollider* collider = nullptr;
+    };
+
     bool StartsTests(const IShape* shape) const;
+    /// Deletes the records, refreshes the matrices and fills the pass shapes and the sweep's boxes;
+    /// false when some bounds are not finite (the sweep cannot order them).
+    bool PrepareShapes();
+    bool AddSweepBox(int index);
+    void CollectCandidates();
+    void DetectFromCandidates(int index);
+    void RankInWalkOrder(const std::vector<Octree*>& nodes);
+    int PlaceInNode(const Octree* node, const GameObject* object);
     void DetectFrom(IShape* shape);
     void TestPair(IShape* shape, IShape* candidate);
     IShape* CastThrough(const glm::vec3& direction, const glm::vec3& origin, float& distance, glm::vec3& hitPoint,
@@ -69,4 +103,15 @@ private:
 
     static CollisionManager* instance;
     std::map<int, std::unique_ptr<ICollider>> colliders;
+
+    // Storage of the detection pass, kept so that a pass allocates nothing once the world has settled.
+    SweepAndPrune sweep;
+    std::vector<PassShape> passShapes;
+    std::vector<SweepAndPrune::Box> sweepBoxes;
+    std::vector<std::pair<int, int>> touchingPairs;
+    std::vector<int> candidateStart;
+    std::vector<int> candidates;
+    std::vector<int> fillPositions;
+    std::vector<RankedCandidate> ranked;
+    std::unordered_map<const Octree*, std::unordered_map<const GameObject*, int>> placesInNodes;
 };
