@@ -61,6 +61,8 @@ void CinematicBehavior::Init()
 
 void CinematicBehavior::Terminate()
 {
+    // A level left in the middle of a scene gives the camera back.
+    Stop();
     Unsubscribe();
     Behavior::Terminate();
 }

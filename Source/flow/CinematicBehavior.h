@@ -31,7 +31,7 @@ public:
     /// Joins the game logic, finds "DieFade" and its picture, the own Transform and the current camera, and
     /// listens for the event that plays a scene.
     void Init() override;
-    /// Stops listening and leaves the game logic.
+    /// Ends a play, stops listening and leaves the game logic.
     void Terminate() override;
     /// Counts the clock, starts the fade before a shot ends, moves the object along the shot and the camera with it.
     void Update(float dt) override;

@@ -34,9 +34,10 @@ protected:
 TEST_F(SampleLevelFixture, StartCameraSeesTheLitSampleObjects)
 {
     // The renderer's own sample and the game's world level, which holds the same objects in front of the camera
-    // and, behind them, the lit materials with their spot light; the first-person hand brings its own light.
+    // and, behind them, the lit materials with their spot light; the first-person hand brings its own light, and
+    // the west holds six floating lamps and the light wall's light.
     const std::pair<const char*, std::size_t> levels[] = {{"Assets/Levels/lvl_RendererSample.xml", 1u},
-                                                          {"Assets/Levels/lvl_World01.xml", 3u}};
+                                                          {"Assets/Levels/lvl_World01.xml", 10u}};
     for (const auto& [path, lights] : levels)
     {
         level = SampleScene::Load(path);
