@@ -79,6 +79,7 @@ void CollisionManager::Shutdown()
     }
     colliders.clear();
     shapes.clear();
+    ++shapeListChanges;
 }
 
 bool CollisionManager::RegisterComponent(CollisionCmp* component)
@@ -97,6 +98,7 @@ void CollisionManager::UnregisterComponent(CollisionCmp* component)
 void CollisionManager::AddShape(IShape* shape)
 {
     shapes.push_back(shape);
+    ++shapeListChanges;
 }
 
 void CollisionManager::RemoveShape(IShape* shape)
@@ -104,6 +106,7 @@ void CollisionManager::RemoveShape(IShape* shape)
     auto found = std::find(shapes.begin(), shapes.end(), shape);
     if (found != shapes.end())
         shapes.erase(found);
+    ++shapeListChanges;
 }
 
 ICollider* CollisionManager::FindCollider(int key) const

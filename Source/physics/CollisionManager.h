@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ISystem.h"
+#include "physics/ShapeTree.h"
 #include "physics/SweepAndPrune.h"
 
 #include <glm/vec3.hpp>
@@ -100,6 +101,12 @@ private:
     void TestPair(IShape* shape, IShape* candidate);
     IShape* CastThrough(const glm::vec3& direction, const glm::vec3& origin, float& distance, glm::vec3& hitPoint,
                         glm::vec4& faceNormal, bool onlyResolving, const CollisionCmp* excluded);
+    /// Whether the ray clips the box and passes the cast's filters; on a hit lowers distance as the clip does.
+    static bool CastHits(IShape* shape, const glm::vec3& origin, const glm::vec3& d, float& distance,
+                         glm::vec4& faceNormal, bool onlyResolving, const CollisionCmp* excluded);
+    /// Brings the ray tree up to the shape list and the shapes' bounds.
+    void RefreshRayTree();
+    void BuildRayTree();
 
     static CollisionManager* instance;
     std::map<int, std::unique_ptr<ICollider>> colliders;
@@ -114,4 +121,14 @@ private:
     std::vector<int> fillPositions;
     std::vector<RankedCandidate> ranked;
     std::unordered_map<const Octree*, std::unordered_map<const GameObject*, int>> placesInNodes;
+
+    // The ray casts' tree over the boxes, rebuilt when the shape list changes and refitted when bounds do.
+    ShapeTree rayTree;
+    std::vector<IShape*> listedShapes;     // the shape list as the tree knows it, by list position
+    std::vector<int> unboundedBoxes;       // boxes without finite bounds, clipped by every cast
+    std::vector<int> rayCandidates;
+    unsigned long long shapeListChanges = 0;
+    unsigned long long treeShapeListChanges = ~0ull;
+    unsigned long long treeBoundsChanges = 0;
+    int refitsSinceBuild = 0;
 };

@@ -7,7 +7,10 @@
 #include "physics/ContactMath.h"
 #include "physics/PhysicsCmp.h"
 
+#include <cstring>
 #include <iostream>
+
+unsigned long long IShape::boundsChanges = 0;
 
 void IShape::UpdateWorldMatrices()
 {
@@ -21,7 +24,13 @@ void IShape::UpdateWorldMatrices()
     ShapeMatrices m = ComputeShapeMatrices(tr, scale, LocalPos, LocalRot, LocalSca);
     worldMatrix = m.world;
     rotationTranslationMatrix = m.rotationTranslation;
-    SweptBounds(WorldCorners(worldMatrix), glm::vec3(0.0f), boundsMin, boundsMax);
+    glm::vec3 lo, hi;
+    SweptBounds(WorldCorners(worldMatrix), glm::vec3(0.0f), lo, hi);
+    // Compared bit for bit: a NaN bound that stays NaN is no change.
+    if (std::memcmp(&lo, &boundsMin, sizeof lo) != 0 || std::memcmp(&hi, &boundsMax, sizeof hi) != 0)
+        ++boundsChanges;
+    boundsMin = lo;
+    boundsMax = hi;
 }
 
 void IShape::EraseResultsWith(IShape* other)

@@ -47,4 +47,8 @@ struct IShape
     /// Axis-aligned bounds of the eight world corners, refreshed with the matrices.
     glm::vec3 boundsMin{-1.0f, -1.0f, -1.0f};
     glm::vec3 boundsMax{1.0f, 1.0f, 1.0f};
+
+    /// Counts the refreshes that changed some shape's bounds, so that the ray casts' tree knows when
+    /// to follow. Shapes are only moved on the update thread or while it waits.
+    static unsigned long long boundsChanges;
 };
