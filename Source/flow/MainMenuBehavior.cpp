@@ -155,7 +155,7 @@ void MainMenuBehavior::BuildQuitList()
 bool MainMenuBehavior::LoadingScreenHidden() const
 {
     // A level without a loading screen has nothing to wait for.
-    return !loading || loading->GetLoadingFlag() == 0;
+    return !loading || loading->GetStatus() == LoadingBehavior::Hidden;
 }
 
 void MainMenuBehavior::Update(float)

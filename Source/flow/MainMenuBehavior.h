@@ -29,8 +29,6 @@ class MainMenuBehavior : public PooledBehavior<MainMenuBehavior>, public MenuNav
 {
 public:
     static constexpr const char* TypeName = "MainMenuBehavior";
-    /// The loading screen's status once it is hidden.
-    static constexpr int LoadingHidden = 4;
     static constexpr const char* MoveSoundName = "menu_up_down.mp3";
     static constexpr const char* InSoundName = "menu_in.mp3";
     static constexpr const char* BackSoundName = "menu_back.mp3";

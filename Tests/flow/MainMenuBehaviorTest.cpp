@@ -69,11 +69,26 @@ protected:
             ASSERT_TRUE(loaded) << name;
         }
     }
-    /// The loading screen hides; the main column fades in. Returns the frames the fade took.
+    /// The five loader threads report, the loading screen fades out and hides; the main column fades in.
+    /// Returns the frames the main column's fade took.
     int ShowMenu()
     {
-        loading->Hide();
-        int frames = 0;
+        for (int thread = 1; thread <= 5; ++thread)
+        {
+            const std::string name = "ThreadFinishLoading" + std::to_string(thread - 1);
+            EventParams params;
+            params["threadNum"].intValue = thread;
+            world.events->SetParams(name, params);
+            world.events->Send(name);
+        }
+        for (int i = 0; i < 200 && loading->GetStatus() != LoadingBehavior::Hidden; ++i)
+        {
+            EXPECT_EQ(Entry(MenuText::NewGame).alpha, 0.0f) << "the menu waits for the hidden screen";
+            world.Frame();
+        }
+        EXPECT_EQ(loading->GetStatus(), LoadingBehavior::Hidden);
+        // The screen object comes first in the level, so the menu's first step is in the frame that hid it.
+        int frames = Entry(MenuText::NewGame).alpha > 0.0f ? 1 : 0;
         while (menu->intro && frames < 100)
         {
             world.Frame();
