@@ -8,12 +8,17 @@ ComponentWriter::ComponentWriter(Deserializer& w, const std::string& elementName
     writer.BeginElement(elementName);
 }
 
+ComponentWriter::ComponentWriter(Deserializer& w) : writer(w), ownsElement(false)
+{
+}
+
 ComponentWriter::~ComponentWriter()
 {
     // Back from the last child to the component element, then to the object's element.
     if (hasChild)
         writer.EndElement();
-    writer.EndElement();
+    if (ownsElement)
+        writer.EndElement();
 }
 
 void ComponentWriter::Child(const std::string& name)
@@ -68,4 +73,19 @@ void ComponentWriter::Vec4(const std::string& name, const glm::vec4& value)
 {
     Vec3(name, glm::vec3(value));
     writer.WriteFloatAttribute("W", value.w);
+}
+
+void ComponentWriter::Empty(const std::string& name) { Child(name); }
+
+void ComponentWriter::Nested(const std::string& name, const std::function<void(ComponentWriter&)>& body)
+{
+    Child(name);
+    ComponentWriter inner(writer);
+    body(inner);
+}
+
+void ComponentWriter::Siblings(const std::function<void(Deserializer&)>& body)
+{
+    if (hasChild)
+        body(writer);
 }

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <functional>
 #include <string>
 
 class Deserializer;
@@ -15,6 +16,8 @@ class ComponentWriter
 {
 public:
     ComponentWriter(Deserializer& writer, const std::string& elementName);
+    /// A writer of children inside the element the writer stands on (an element with elements of its own).
+    explicit ComponentWriter(Deserializer& writer);
     ~ComponentWriter();
     ComponentWriter(const ComponentWriter&) = delete;
     ComponentWriter& operator=(const ComponentWriter&) = delete;
@@ -30,10 +33,17 @@ public:
     void Vec3(const std::string& name, const glm::vec3& value);
     /// Attributes "X", "Y", "Z", "W".
     void Vec4(const std::string& name, const glm::vec4& value);
+    /// A child without attributes.
+    void Empty(const std::string& name);
+    /// A child whose own children the body writes, in call order.
+    void Nested(const std::string& name, const std::function<void(ComponentWriter&)>& body);
+    /// Elements written straight through the writer, each as a sibling of the last child (after one exists).
+    void Siblings(const std::function<void(Deserializer&)>& body);
 
 private:
     void Child(const std::string& name);
 
     Deserializer& writer;
     bool hasChild = false;
+    bool ownsElement = true;
 };

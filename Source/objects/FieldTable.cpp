@@ -60,10 +60,15 @@ void ReadField(const FieldTable::Field& field, Component& c, Serializer& reader)
     {
         std::string value;
         ComponentFields::ReadString(reader, value);
-        field.readText(c, value);
+        if (field.readText)
+            field.readText(c, value);
         break;
     }
+    case Kind::Elements:
+    case Kind::EditorPart: break;
     }
+    if (field.fileRead)
+        field.fileRead(c);
 }
 
 void WriteField(const FieldTable::Field& field, const Component& c, ComponentWriter& w)
@@ -87,6 +92,11 @@ void WriteField(const FieldTable::Field& field, const Component& c, ComponentWri
         break;
     }
     case Kind::Text: w.String(name, field.getText(c)); break;
+    case Kind::Elements:
+        if (field.writeElements)
+            field.writeElements(c, w);
+        break;
+    case Kind::EditorPart: break;
     }
 }
 
@@ -133,6 +143,8 @@ std::string EditorValue(const FieldTable::Field& field, const Component& c)
     case Kind::Bool: return std::string(At<bool>(field, c) ? "1" : "0") + "#";
     case Kind::String: return At<std::string>(field, c) + "#";
     case Kind::Text: return field.getText(c) + "#";
+    case Kind::Elements:
+    case Kind::EditorPart: return "";
     default:
     {
         const std::vector<float> parts = Components(field, c);
@@ -161,6 +173,11 @@ int ApplyEditorValue(const FieldTable::Field& field, Component& c, const std::st
     case Kind::Bool: At<bool>(field, c) = next() != "0"; break;
     case Kind::String: At<std::string>(field, c) = next(); break;
     case Kind::Text: field.applyText(c, next()); break;
+    case Kind::EditorPart:
+        if (field.applyEditorPart)
+            at = field.applyEditorPart(c, text, at);
+        break;
+    case Kind::Elements: break;
     default:
         for (int i = 0; i < field.editorValues && at >= 0; ++i)
             StringToFloat(next(), *ComponentAddress(field, c, i));
@@ -201,6 +218,12 @@ FieldTable::Field& FieldTable::Field::OnEditorChange(std::function<void(Componen
     return *this;
 }
 
+FieldTable::Field& FieldTable::Field::OnRead(std::function<void(Component&)> read)
+{
+    fileRead = std::move(read);
+    return *this;
+}
+
 int FieldTable::DefaultEditorValues(Kind kind)
 {
     switch (kind)
@@ -223,14 +246,39 @@ void FieldTable::ApplyDefaults(Component& component) const
 void FieldTable::Read(Component& component, Serializer& reader) const
 {
     ComponentFields::ForEachChild(reader, [&](const std::string& tag) {
+        bool named = false;
         for (const Field& field : fields)
-            if (field.inFile && field.element == tag)
+        {
+            if (!field.inFile)
+                continue;
+            if (field.kind == Kind::Elements)
+            {
+                const auto& names = field.elementNames;
+                if (std::find(names.begin(), names.end(), tag) == names.end())
+                    continue;
+                if (field.readElement)
+                    field.readElement(component, reader, tag);
+            }
+            else if (field.element == tag)
                 ReadField(field, component, reader);
+            else
+                continue;
+            named = true;
+        }
+        if (named || tag.empty())
+            return;
+        for (const Field& field : fields)
+            if (field.kind == Kind::Elements && field.elementNames.empty() && field.readElement)
+                field.readElement(component, reader, tag);
     });
+    if (afterRead)
+        afterRead(component);
 }
 
 void FieldTable::Write(const Component& component, Deserializer& writer, const std::string& elementName) const
 {
+    if (writtenWhen && !writtenWhen(component))
+        return;
     ComponentWriter w(writer, elementName);
     for (const Field& field : fields)
         if (field.inFile)
@@ -243,7 +291,8 @@ std::string FieldTable::EditorText(const Component& component) const
         return "";
     std::string text = editorKind + "#";
     for (const Field* field : EditorFields())
-        text += field->editorKey + "#" + EditorValue(*field, component);
+        text += field->kind == Kind::EditorPart ? field->editorPart(component)
+                                                : field->editorKey + "#" + EditorValue(*field, component);
     return text;
 }
 
@@ -262,7 +311,7 @@ std::vector<const FieldTable::Field*> FieldTable::EditorFields() const
 const FieldTable::Field* FieldTable::FindByEditorKey(const std::string& key) const
 {
     for (const Field& field : fields)
-        if (field.inEditor && field.editorKey == key)
+        if (field.inEditor && !field.editorKey.empty() && field.editorKey == key)
             return &field;
     return nullptr;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class Component;
+class ComponentWriter;
 class Deserializer;
 class Serializer;
 
@@ -20,7 +21,7 @@ class Serializer;
 class FieldTable
 {
 public:
-    enum class Kind { Float, Int, UInt, Bool, String, Vec2, Vec3, Vec4, Quat, Text };
+    enum class Kind { Float, Int, UInt, Bool, String, Vec2, Vec3, Vec4, Quat, Text, Elements, EditorPart };
 
     /// One declared field; the setters refine how it appears in the editor text.
     struct Field
@@ -38,6 +39,14 @@ public:
         std::function<void(Component&, const std::string&)> readText;
         std::function<void(Component&, const std::string&)> applyText;
         std::function<void(Component&)> editorChanged;  // after the editor text set this field
+        std::function<void(Component&)> fileRead;       // after the file set this field
+        // Elements fields only: the element names read (every otherwise unknown element when empty).
+        std::vector<std::string> elementNames;
+        std::function<void(Component&, Serializer&, const std::string&)> readElement;
+        std::function<void(const Component&, ComponentWriter&)> writeElements;
+        // Editor parts only: a text of the class's own form, and its reading from just after the key.
+        std::function<std::string(const Component&)> editorPart;
+        std::function<int(Component&, const std::string&, int)> applyEditorPart;
 
         /// Names the field apart in the editor text (older editor keys were spelled in lower case).
         Field& EditorKey(const std::string& key);
@@ -49,6 +58,8 @@ public:
         Field& NotInFile();
         /// Runs after an editor text has set this field (to recompute what depends on it).
         Field& OnEditorChange(std::function<void(Component&)> changed);
+        /// Runs after the file has set this field (to keep what follows from it).
+        Field& OnRead(std::function<void(Component&)> read);
     };
 
     /// The editor text's first token ("LightCmp"); without one the class has no editor text.
@@ -95,6 +106,60 @@ public:
         field.applyText = [apply](Component& c, const std::string& value) { apply(static_cast<C&>(c), value); };
         fields.push_back(std::move(field));
         return fields.back();
+    }
+
+    /// Elements the class reads and writes in its own form (lists of shapes or forces, say): read is called
+    /// on each child element of one of the names (on every element no other field names, when the list is
+    /// empty); write adds the elements, in the place of the declaration. Either may be empty.
+    template <class C>
+    Field& Elements(std::vector<std::string> names, std::function<void(C&, Serializer&, const std::string&)> read,
+                    std::function<void(const C&, ComponentWriter&)> write)
+    {
+        Field field;
+        field.element = names.empty() ? std::string() : names.front();
+        field.kind = Kind::Elements;
+        field.inEditor = false;
+        field.elementNames = std::move(names);
+        if (read)
+            field.readElement = [read](Component& c, Serializer& reader, const std::string& tag) {
+                read(static_cast<C&>(c), reader, tag);
+            };
+        if (write)
+            field.writeElements = [write](const Component& c, ComponentWriter& w) { write(static_cast<const C&>(c), w); };
+        fields.push_back(std::move(field));
+        return fields.back();
+    }
+
+    /// A part of the editor text in the class's own form (each force with its own keys, say): text gives
+    /// it whole; apply, when given, reads it from just after the key and returns the position after it.
+    template <class C>
+    Field& EditorPart(const char* key, std::function<std::string(const C&)> text,
+                      std::function<int(C&, const std::string&, int)> apply)
+    {
+        Field field;
+        field.editorKey = key;
+        field.kind = Kind::EditorPart;
+        field.inFile = false;
+        field.editorPart = [text](const Component& c) { return text(static_cast<const C&>(c)); };
+        if (apply)
+            field.applyEditorPart = [apply](Component& c, const std::string& t, int at) {
+                return apply(static_cast<C&>(c), t, at);
+            };
+        fields.push_back(std::move(field));
+        return fields.back();
+    }
+
+    /// Writes the component only while the test holds (a system built in code is never saved, say).
+    template <class C>
+    void WrittenWhen(std::function<bool(const C&)> test)
+    {
+        writtenWhen = [test](const Component& c) { return test(static_cast<const C&>(c)); };
+    }
+    /// Runs once the file's elements are read (to load what they name).
+    template <class C>
+    void AfterRead(std::function<void(C&)> done)
+    {
+        afterRead = [done](Component& c) { done(static_cast<C&>(c)); };
     }
 
     /// Gives every field that declares a default its value.
@@ -144,6 +209,8 @@ private:
     std::vector<Field> fields;
     std::string editorKind;
     std::vector<std::string> editorOrder;
+    std::function<bool(const Component&)> writtenWhen;
+    std::function<void(Component&)> afterRead;
 };
 
 /// True for a class that declares its fields with `static void DeclareFields(FieldTable&)`.

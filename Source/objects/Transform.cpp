@@ -99,80 +99,25 @@ void Transform::UpdateFromRoot()
     top->UpdateMatrices();
 }
 
-void Transform::Deserialize(Serializer& reader)
+void Transform::DeclareFields(FieldTable& fields)
 {
-    if (!reader.EnterChildren())
-        return;
-    do
-    {
-        std::string tag;
-        reader.GetElementName(tag);
-        if (tag == "Pos")
-            reader.ReadVec3(position.x, position.y, position.z);
-        else if (tag == "Sca")
-            reader.ReadVec3(scale.x, scale.y, scale.z);
-        else if (tag == "Rot")
-            reader.ReadVec4(rotation.x, rotation.y, rotation.z, rotation.w);
-        else if (tag == "Euler")
-        {
+    fields.EditorKind("TransformCmp");
+    fields.Vec3("Sca", &Transform::scale).EditorKey("sca");
+    fields.Quat("Rot", &Transform::rotation).EditorKey("rot");
+    fields.Vec3("Pos", &Transform::position).EditorKey("pos");
+    // Designers may give the rotation in degrees; it is kept (and written) as the quaternion.
+    fields.Elements<Transform>(
+        {"Euler"},
+        [](Transform& t, Serializer& reader, const std::string&) {
             glm::vec3 degrees(0.0f);
             reader.ReadVec3(degrees.x, degrees.y, degrees.z);
-            rotation = EulerDegreesToQuat(degrees);
-        }
-    } while (reader.Next());
-    reader.Leave();
-}
-
-void Transform::Serialize(Deserializer& writer)
-{
-    writer.BeginElement("Transform");
-    writer.BeginElement("Pos");
-    writer.WriteVec3(position.x, position.y, position.z);
-    writer.EndElement();
-    writer.BeginElement("Rot");
-    writer.WriteVec4(rotation.x, rotation.y, rotation.z, rotation.w);
-    writer.EndElement();
-    writer.BeginElement("Sca");
-    writer.WriteVec3(scale.x, scale.y, scale.z);
-    writer.EndElement();
-    writer.EndElement();
-}
-
-std::string Transform::GetEditorText()
-{
-    std::string text = "TransformCmp#pos#";
-    for (float value : {position.x, position.y, position.z})
-        text += FloatToString(value) + "#";
-    text += "sca#";
-    for (float value : {scale.x, scale.y, scale.z})
-        text += FloatToString(value) + "#";
-    text += "rot#";
-    for (float value : {rotation.x, rotation.y, rotation.z, rotation.w})
-        text += FloatToString(value) + "#";
-    return text;
+            t.rotation = EulerDegreesToQuat(degrees);
+        },
+        nullptr);
+    fields.EditorOrder({"pos", "sca", "rot"});
 }
 
 void Transform::ParseEditorText(unsigned start, std::string text)
 {
-    int index = static_cast<int>(start);
-    std::string token;
-    auto readFloats = [&](std::initializer_list<float*> targets) {
-        for (float* target : targets)
-        {
-            if (index == -1)
-                return;
-            index = GetNextToken(index, token, text, "#");
-            StringToFloat(token, *target);
-        }
-    };
-    while (index != -1 && static_cast<std::size_t>(index) < text.size())
-    {
-        index = GetNextToken(index, token, text, "#");
-        if (token == "pos")
-            readFloats({&position.x, &position.y, &position.z});
-        else if (token == "sca")
-            readFloats({&scale.x, &scale.y, &scale.z});
-        else if (token == "rot")
-            readFloats({&rotation.x, &rotation.y, &rotation.z, &rotation.w});
-    }
+    ApplyEditorText(text, start);
 }

@@ -21,12 +21,9 @@ public:
     void Terminate() override;
     /// Top-level objects only: re-inserts a moved collider into the octree, then recomputes the hierarchy.
     void Update(float dt) override;
-    /// Reads "Pos", "Sca", "Rot" and "Euler"; later elements override earlier ones.
-    void Deserialize(Serializer& reader) override;
-    /// Writes "Pos", "Rot" and "Sca".
-    void Serialize(Deserializer& writer) override;
-    /// "TransformCmp#pos#x#y#z#sca#x#y#z#rot#x#y#z#w#".
-    std::string GetEditorText() override;
+    /// Files: "Sca", "Rot", "Pos", and "Euler" degrees read as the rotation (later elements override
+    /// earlier ones). Editor text: "TransformCmp#pos#x#y#z#sca#x#y#z#rot#x#y#z#w#".
+    static void DeclareFields(FieldTable& fields);
 
     /// Recomputes the matrices of this object and of every object below it (meant for a top-level object).
     void UpdateMatrices();

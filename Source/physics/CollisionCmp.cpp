@@ -1,7 +1,7 @@
 #include "physics/CollisionCmp.h"
 
 #include "core/ObjectAllocatorRegistry.h"
-#include "objects/Deserializer.h"
+#include "graphics/ComponentWriter.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/Serializer.h"
@@ -58,11 +58,6 @@ void CollisionCmp::Terminate()
         manager->UnregisterComponent(this);
 }
 
-void CollisionCmp::Destroy()
-{
-    ReturnToPool(this);
-}
-
 void CollisionCmp::ReadShape(Serializer& reader, IShape* shape)
 {
     if (reader.EnterChildren())
@@ -86,67 +81,48 @@ void CollisionCmp::ReadShape(Serializer& reader, IShape* shape)
     shapes.push_back(shape);
 }
 
-void CollisionCmp::Deserialize(Serializer& reader)
+void CollisionCmp::WriteShape(ComponentWriter& w, const IShape& shape)
 {
-    if (!reader.EnterChildren())
-        return;
-    do
-    {
-        std::string name;
-        reader.GetElementName(name);
-        if (name == "OBB")
-        {
+    const bool sphere = shape.GetType() == 2;
+    w.Nested(sphere ? "Sphere" : "OBB", [&](ComponentWriter& inner) {
+        inner.Vec3("LocalPos", shape.LocalPos);
+        inner.Vec4("LocalRot", glm::vec4(shape.LocalRot.x, shape.LocalRot.y, shape.LocalRot.z, shape.LocalRot.w));
+        inner.Vec3("LocalSca", shape.LocalSca);
+        if (sphere)
+            inner.Float("Radius", static_cast<const SphereShape&>(shape).radius);
+    });
+}
+
+void CollisionCmp::DeclareFields(FieldTable& fields)
+{
+    using C = CollisionCmp;
+    fields.EditorKind("CollisionCmp");
+    fields.Bool("ResolveCollision", &C::ResolveCollision).NotInEditor();
+    fields.Elements<C>(
+        {"OBB", "Sphere"},
+        [](C& collision, Serializer& reader, const std::string& tag) {
+            if (tag == "Sphere")
+            {
+                collision.ReadShape(reader, new SphereShape());
+                return;
+            }
             auto* box = new OBBShape();
-            box->shapeNumber = static_cast<int>(shapes.size());
-            ReadShape(reader, box);
-        }
-        else if (name == "Sphere")
-            ReadShape(reader, new SphereShape());
-        else if (name == "ResolveCollision")
-            reader.ReadBool(ResolveCollision);
-    } while (reader.Next());
-    reader.Leave();
-}
-
-void CollisionCmp::WriteShape(Deserializer& writer, IShape* shape) const
-{
-    writer.BeginElement(shape->GetType() == 2 ? "Sphere" : "OBB");
-    if (shape->GetType() == 2)
-    {
-        writer.BeginElement("Radius");
-        writer.WriteFloat(static_cast<SphereShape*>(shape)->radius);
-        writer.EndElement();
-    }
-    writer.BeginElement("LocalSca");
-    writer.WriteVec3(shape->LocalSca.x, shape->LocalSca.y, shape->LocalSca.z);
-    writer.EndElement();
-    writer.BeginElement("LocalRot");
-    writer.WriteVec4(shape->LocalRot.x, shape->LocalRot.y, shape->LocalRot.z, shape->LocalRot.w);
-    writer.EndElement();
-    writer.BeginElement("LocalPos");
-    writer.WriteVec3(shape->LocalPos.x, shape->LocalPos.y, shape->LocalPos.z);
-    writer.EndElement();
-    writer.EndElement();
-}
-
-void CollisionCmp::Serialize(Deserializer& writer)
-{
-    writer.BeginElement("CollisionCmp");
-    // Each element goes first under its parent, so writing from the back keeps the file in shape order.
-    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
-        WriteShape(writer, *it);
-    writer.BeginElement("ResolveCollision");
-    writer.WriteBool(ResolveCollision);
-    writer.EndElement();
-    writer.EndElement();
-}
-
-std::string CollisionCmp::GetEditorText()
-{
-    std::string text = "CollisionCmp#";
-    for (IShape* shape : shapes)
-        text += shape->GetEditorText();
-    return text;
+            box->shapeNumber = static_cast<int>(collision.shapes.size());
+            collision.ReadShape(reader, box);
+        },
+        [](const C& collision, ComponentWriter& w) {
+            for (const IShape* shape : collision.shapes)
+                WriteShape(w, *shape);
+        });
+    fields.EditorPart<C>(
+        "",
+        [](const C& collision) {
+            std::string text;
+            for (const IShape* shape : collision.shapes)
+                text += shape->GetEditorText();
+            return text;
+        },
+        nullptr);
 }
 
 CollisionResult* CollisionCmp::FindCollisionWith(const std::string& name) const

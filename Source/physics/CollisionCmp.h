@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class ComponentWriter;
 struct IShape;
 struct CollisionResult;
 
@@ -22,11 +23,10 @@ public:
     void Init() override;
     /// Removes every shape's records (and their mirrors), then the shapes, then leaves the manager.
     void Terminate() override;
-    void Destroy() override;
     void Update(float) override {}
-    void Deserialize(Serializer& reader) override;
-    void Serialize(Deserializer& writer) override;
-    std::string GetEditorText() override;
+    /// Files: "ResolveCollision" and the "OBB" and "Sphere" shapes in order. Editor text: "CollisionCmp#"
+    /// and each shape's own text.
+    static void DeclareFields(FieldTable& fields);
 
     /// The first record of the last pass whose object A or B has exactly that name, or null.
     CollisionResult* FindCollisionWith(const std::string& name) const;
@@ -42,5 +42,5 @@ public:
 
 private:
     void ReadShape(Serializer& reader, IShape* shape);
-    void WriteShape(Deserializer& writer, IShape* shape) const;
+    static void WriteShape(ComponentWriter& writer, const IShape& shape);
 };

@@ -2,7 +2,7 @@
 
 #include "core/Conversions.h"
 #include "core/ObjectAllocatorRegistry.h"
-#include "objects/Deserializer.h"
+#include "graphics/ComponentWriter.h"
 #include "objects/GameObject.h"
 #include "objects/Serializer.h"
 #include "objects/Transform.h"
@@ -44,11 +44,6 @@ void PhysicsCmp::Terminate()
     rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     if (PhysicsManager::Get())
         PhysicsManager::Get()->RemoveBody(this);
-}
-
-void PhysicsCmp::Destroy()
-{
-    ReturnToPool(this);
 }
 
 float PhysicsCmp::ClampStep(float dt)
@@ -134,87 +129,58 @@ void PhysicsCmp::ReadForces(Serializer& reader)
     reader.Leave();
 }
 
-void PhysicsCmp::Deserialize(Serializer& reader)
+void PhysicsCmp::WriteForces(ComponentWriter& w) const
 {
-    if (!reader.EnterChildren())
-        return;
-    do
+    // In id order, so the forces apply in the same order after the file is read again.
+    for (const auto& entry : forces)
     {
-        std::string name;
-        reader.GetElementName(name);
-        if (name == "Vel")
-            reader.ReadVec3(velocity.x, velocity.y, velocity.z);
-        else if (name == "Acc")
-            reader.ReadVec3(acceleration.x, acceleration.y, acceleration.z);
-        else if (name == "Friction")
-            reader.ReadFloat(friction);
-        else if (name == "Restitution")
-            reader.ReadFloat(restitution);
-        else if (name == "Mass")
-        {
-            float value = 0.0f;
-            reader.ReadFloat(value);
-            SetMass(value);
-        }
-        else if (name == "CanSleep")
-            reader.ReadBool(CanSleep);
-        else if (name == "Forces")
-            ReadForces(reader);
-    } while (reader.Next());
-    reader.Leave();
+        const Force& force = *entry.second;
+        if (auto* constant = dynamic_cast<const ConstantForce*>(&force))
+            w.Vec3(force.GetName(), constant->force);
+        else if (auto* drag = dynamic_cast<const Drag*>(&force))
+            w.Float(force.GetName(), drag->coefficient);
+        else if (auto* gravity = dynamic_cast<const Gravity*>(&force))
+            w.Float(force.GetName(), gravity->value);
+        else
+            w.Empty(force.GetName());
+    }
 }
 
-static void WriteFloatField(Deserializer& writer, const char* name, float value)
+std::string PhysicsCmp::ForcesEditorText() const
 {
-    writer.BeginElement(name);
-    writer.WriteFloat(value);
-    writer.EndElement();
-}
-
-static void WriteForce(Deserializer& writer, const Force& force)
-{
-    writer.BeginElement(force.GetName());
-    if (auto* constant = dynamic_cast<const ConstantForce*>(&force))
-        writer.WriteVec3(constant->force.x, constant->force.y, constant->force.z);
-    else if (auto* drag = dynamic_cast<const Drag*>(&force))
-        writer.WriteFloat(drag->coefficient);
-    else if (auto* gravity = dynamic_cast<const Gravity*>(&force))
-        writer.WriteFloat(gravity->value);
-    writer.EndElement();
-}
-
-void PhysicsCmp::Serialize(Deserializer& writer)
-{
-    writer.BeginElement("PhysicsCmp");
-    writer.BeginElement("Forces");
-    // Each element goes first under its parent: writing from the highest id keeps the file in id order,
-    // so the forces apply in the same order after the file is read again.
-    for (auto it = forces.rbegin(); it != forces.rend(); ++it)
-        WriteForce(writer, *it->second);
-    writer.EndElement();
-    writer.BeginElement("CanSleep");
-    writer.WriteBool(CanSleep);
-    writer.EndElement();
-    WriteFloatField(writer, "Mass", mass);
-    WriteFloatField(writer, "Restitution", restitution);
-    WriteFloatField(writer, "Friction", friction);
-    writer.BeginElement("Acc");
-    writer.WriteVec3(acceleration.x, acceleration.y, acceleration.z);
-    writer.EndElement();
-    writer.BeginElement("Vel");
-    writer.WriteVec3(velocity.x, velocity.y, velocity.z);
-    writer.EndElement();
-    writer.EndElement();
-}
-
-std::string PhysicsCmp::GetEditorText()
-{
-    std::string text = "PhysicsCmp#friction#" + FloatToString(friction) + "#restitution#" +
-                       FloatToString(restitution) + "#mass#" + FloatToString(mass) + "#invmass#" +
-                       FloatToString(inverseMass) + "#";
-    for (auto& entry : forces)
+    std::string text;
+    for (const auto& entry : forces)
         text += entry.second->GetEditorText();
     return text;
+}
+
+void PhysicsCmp::DeclareFields(FieldTable& fields)
+{
+    using P = PhysicsCmp;
+    auto massFollows = [](Component& c) {
+        auto& body = static_cast<P&>(c);
+        body.SetMass(body.mass);
+    };
+    fields.EditorKind("PhysicsCmp");
+    fields.Vec3("Vel", &P::velocity).NotInEditor();
+    fields.Vec3("Acc", &P::acceleration).NotInEditor();
+    fields.Float("Friction", &P::friction).EditorKey("friction");
+    fields.Float("Restitution", &P::restitution).EditorKey("restitution");
+    fields.Float("Mass", &P::mass).EditorKey("mass").OnRead(massFollows).OnEditorChange(massFollows);
+    fields.Float("InvMass", &P::inverseMass).EditorKey("invmass").NotInFile().OnEditorChange(massFollows);
+    fields.Bool("CanSleep", &P::CanSleep).NotInEditor();
+    fields.Elements<P>(
+        {"Forces"}, [](P& body, Serializer& reader, const std::string&) { body.ReadForces(reader); },
+        [](const P& body, ComponentWriter& w) {
+            w.Nested("Forces", [&body](ComponentWriter& inner) { body.WriteForces(inner); });
+        });
+    // "Force#<id>#..." edits a force by its id; id 0 adds one.
+    fields.EditorPart<P>(
+        "Force", [](const P& body) { return body.ForcesEditorText(); },
+        [](P& body, const std::string& text, int at) {
+            body.ParseForce(text, at);
+            return at;
+        });
 }
 
 void PhysicsCmp::ParseForce(const std::string& text, int& position)
@@ -260,23 +226,9 @@ void PhysicsCmp::ParseForce(const std::string& text, int& position)
 
 void PhysicsCmp::ParseEditorText(const std::string& text)
 {
-    std::string token;
-    int position = GetNextToken(0, token, text, "#");
-    while (position >= 0 && position < static_cast<int>(text.size()))
-    {
-        position = GetNextToken(position, token, text, "#");
-        float* field = token == "friction"      ? &friction
-                       : token == "restitution" ? &restitution
-                       : token == "mass"        ? &mass
-                       : token == "invmass"     ? &inverseMass
-                                                : nullptr;
-        if (field)
-        {
-            position = GetNextToken(position, token, text, "#");
-            StringToFloat(token, *field);
-        }
-        else if (token == "Force")
-            ParseForce(text, position);
-    }
+    std::string kind;
+    const int position = GetNextToken(0, kind, text, "#");
+    if (position >= 0)
+        ApplyEditorText(text, static_cast<std::size_t>(position));
     SetMass(mass);
 }

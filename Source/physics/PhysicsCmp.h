@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+class ComponentWriter;
 class Force;
 class Transform;
 
@@ -23,12 +24,11 @@ public:
     void Init() override;
     /// Drops the forces, zeroes the motion and leaves the manager.
     void Terminate() override;
-    void Destroy() override;
     /// One semi-implicit Euler step with dt clamped to (0.01 for 0, at most 0.08).
     void Update(float dt) override;
-    void Deserialize(Serializer& reader) override;
-    void Serialize(Deserializer& writer) override;
-    std::string GetEditorText() override;
+    /// Files: "Vel", "Acc", "Friction", "Restitution", "Mass", "CanSleep" and the "Forces" list. Editor
+    /// text: "PhysicsCmp#friction#..#restitution#..#mass#..#invmass#..#" and each force's own text.
+    static void DeclareFields(FieldTable& fields);
     /// Applies an editor text of the editor link; the inverse mass always follows the mass.
     void ParseEditorText(const std::string& text);
 
@@ -62,5 +62,7 @@ public:
 private:
     Transform* OwnerTransform() const;
     void ReadForces(Serializer& reader);
+    void WriteForces(ComponentWriter& writer) const;
+    std::string ForcesEditorText() const;
     void ParseForce(const std::string& text, int& position);
 };
