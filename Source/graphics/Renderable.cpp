@@ -29,16 +29,6 @@
 
 namespace
 {
-// Editor numbers: values this close to 0 are written as 0.
-std::string EditorNumber(float v)
-{
-    if (v > -0.0001f && v < 0.0001f)
-        v = 0.0f;
-    std::ostringstream s;
-    s << v;
-    return s.str();
-}
-
 // The next "#"-separated token from position; position moves past the separator.
 std::string NextToken(const std::string& text, std::size_t& position)
 {
@@ -50,14 +40,6 @@ std::string NextToken(const std::string& text, std::size_t& position)
     std::string token = text.substr(position, end - position);
     position = end + 1;
     return token;
-}
-
-float ToFloat(const std::string& s)
-{
-    std::istringstream in(s);
-    float v = 0.0f;
-    in >> v;
-    return v;
 }
 
 ShaderVar* MakeValueVar(Serializer& reader, const std::string& tag, const std::string& name)
@@ -109,33 +91,53 @@ void Renderable::DeleteVariables()
     variables.clear();
 }
 
-void Renderable::Deserialize(Serializer& reader)
+void Renderable::DeclareFields(FieldTable& fields)
 {
-    if (!reader.EnterChildren())
-        return;
-    do
-    {
-        std::string tag;
-        reader.GetElementName(tag);
-        std::string value;
-        if (tag == "Mesh")
-        {
-            reader.ReadString(value);
-            RequestMesh(value);
-        }
-        else if (tag == "VertShader")
-            reader.ReadString(vertexShaderName);
-        else if (tag == "FragShader")
-            reader.ReadString(fragmentShaderName);
-        else if (tag == "ShaderData")
-        {
-            reader.ReadString(shaderDataName);
-            LoadShaderData();
-        }
-        else if (tag != "Texture" && !tag.empty())
-            ReadShaderVarOverride(reader, tag);
-    } while (reader.Next());
-    reader.Leave();
+    using R = Renderable;
+    fields.EditorKind("Renderable");
+    // An edit naming what is already there changes nothing (no reload, no program swap).
+    fields.Text<R>("Mesh", [](const R& r) { return r.meshName; }, [](R& r, const std::string& v) { r.RequestMesh(v); },
+                   [](R& r, const std::string& v) {
+                       if (v != r.meshName)
+                           r.ReplaceMesh(v);
+                   })
+        .EditorKey("mesh");
+    fields.Text<R>("Texture", [](const R& r) { return r.textureName; }, nullptr,
+                   [](R& r, const std::string& v) {
+                       if (v != r.textureName)
+                           r.ReplaceTexture(v);
+                   })
+        .EditorKey("texture");
+    DeclareShaderFiles<R>(fields);
+    fields.Text<R>("VertShader", [](const R& r) { return r.vertexShaderName; }, nullptr,
+                   [](R& r, const std::string& v) {
+                       if (v != r.vertexShaderName)
+                           r.RequestShader(true, v);
+                   })
+        .EditorKey("vshader")
+        .NotInFile();
+    fields.Text<R>("FragShader", [](const R& r) { return r.fragmentShaderName; }, nullptr,
+                   [](R& r, const std::string& v) {
+                       if (v != r.fragmentShaderName)
+                           r.RequestShader(false, v);
+                   })
+        .EditorKey("fshader")
+        .NotInFile();
+    fields.String<R>("ShaderData", &R::shaderDataName).NotInEditor().OnRead([](Component& c) {
+        static_cast<R&>(c).LoadShaderData();
+    });
+    // Every other element overrides a declared variable; the overridden ones follow the fields.
+    fields.Elements<R>(
+        {}, [](R& r, Serializer& reader, const std::string& tag) { r.ReadShaderVarOverride(reader, tag); },
+        [](const R& r, ComponentWriter& w) {
+            w.Siblings([&r](Deserializer& writer) {
+                for (ShaderVar* v : r.variables)
+                    if (v->overridden)
+                        v->Serialize(writer);
+            });
+        });
+    DeclareColours<R>(fields, false);
+    DeclareShininess<R>(fields, false);
 }
 
 void Renderable::ReadShaderVarOverride(Serializer& reader, const std::string& tag)
@@ -163,94 +165,11 @@ void Renderable::LoadShaderData()
         variables.push_back(v.release());
 }
 
-void Renderable::Serialize(Deserializer& writer)
-{
-    ComponentWriter w(writer, "Renderable");
-    w.String("Mesh", meshName);
-    w.String("Texture", textureName);
-    w.String("VertShader", vertexShaderName);
-    w.String("FragShader", fragmentShaderName);
-    w.String("ShaderData", shaderDataName);
-    // Each overridden variable follows as a sibling of the last field.
-    for (ShaderVar* v : variables)
-        if (v->overridden)
-            v->Serialize(writer);
-}
-
-std::string Renderable::GetEditorText()
-{
-    std::string t = "Renderable#mesh#" + meshName + "#texture#" + textureName + "#vshader#" + vertexShaderName +
-                    "#fshader#" + fragmentShaderName + "#";
-    auto triple = [&](const char* key, const glm::vec3& v) {
-        t += std::string(key) + "#" + EditorNumber(v.x) + "#" + EditorNumber(v.y) + "#" + EditorNumber(v.z) + "#";
-    };
-    triple("diffuse", Diffuse);
-    triple("ambient", Ambient);
-    triple("specular", Specular);
-    t += "shininess#" + EditorNumber(Shininess) + "#";
-    return t;
-}
-
 void Renderable::ApplyEditorText(const std::string& text, std::size_t position)
 {
     NextToken(text, position);
     std::cout << "renderable, i: " << position << "\n" << "data: " << text << "\n";
-    auto readTriple = [&](glm::vec3& v) {
-        v.x = ToFloat(NextToken(text, position));
-        v.y = ToFloat(NextToken(text, position));
-        v.z = ToFloat(NextToken(text, position));
-    };
-    while (position < text.size())
-    {
-        std::string key = NextToken(text, position);
-        if (key == "mesh" || key == "texture")
-        {
-            std::cout << (key == "mesh" ? "CHANGING mesh " : "CHANGING texture ") << position << "\n";
-            std::string value = NextToken(text, position);
-            std::string& current = key == "mesh" ? meshName : textureName;
-            if (value == current)
-                continue;
-            if (ResourcesManager* resources = ResourcesManager::Get())
-                resources->ReleaseAsset(current);
-            if (key == "mesh")
-                RequestMesh(value);
-            else
-                RequestTexture(value);
-        }
-        else if (key == "vshader" || key == "fshader")
-        {
-            std::cout << (key == "vshader" ? "CHANGING vshader " : "CHANGING fshader ") << position << "\n";
-            std::string value = NextToken(text, position);
-            // Programs are GL objects: the change is recorded and applied by the next main-thread Update.
-            const std::string& current = key == "vshader" ? vertexShaderName : fragmentShaderName;
-            std::string& pending = key == "vshader" ? pendingVertexShader : pendingFragmentShader;
-            if (value != current)
-            {
-                pending = value;
-                programDirty = true;
-            }
-        }
-        else if (key == "diffuse")
-        {
-            std::cout << "CHANGING diff " << position << "\n";
-            readTriple(Diffuse);
-        }
-        else if (key == "ambient")
-        {
-            std::cout << "CHANGING AMBIENT " << position << "\n";
-            readTriple(Ambient);
-        }
-        else if (key == "specular")
-        {
-            std::cout << "CHANGING spec " << position << "\n";
-            readTriple(Specular);
-        }
-        else if (key == "shininess")
-        {
-            std::cout << "CHANGING shininess " << position << "\n";
-            Shininess = ToFloat(NextToken(text, position));
-        }
-    }
+    FieldsOf<Renderable>().ApplyEditorText(*this, text, position);
     std::cout << "RENDERABLE AFTER CHANGE: " << GetEditorText() << "\n";
 }
 

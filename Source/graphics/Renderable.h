@@ -22,9 +22,10 @@ public:
     void Init() override;
     void Terminate() override;
     void Update(float dt) override;
-    void Deserialize(Serializer& reader) override;
-    void Serialize(Deserializer& writer) override;
-    std::string GetEditorText() override;
+    /// Files: "Mesh", "Texture" (written, never read: the ShaderData's textures draw), "VertShader",
+    /// "FragShader", "ShaderData" (loaded when read) and the variable overrides after it. Editor text:
+    /// mesh, texture, shaders, the material colours and shininess.
+    static void DeclareFields(FieldTable& fields);
 
     void Draw(Camera* camera, bool depthPass) override;
     void GetUniformLocations() override;

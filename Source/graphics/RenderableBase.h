@@ -91,6 +91,9 @@ protected:
     /// "VertShader" and "FragShader" (editor keys "vshader" and "fshader").
     template <class C>
     static void DeclareShaders(FieldTable& fields);
+    /// "VertShader" and "FragShader" in the files only.
+    template <class C>
+    static void DeclareShaderFiles(FieldTable& fields);
     /// A further texture slot: requested when read, replaced when edited.
     template <class C>
     static void DeclareSlot(FieldTable& fields, const char* element, const char* editorKey, TextureSlot C::*slot);
@@ -98,12 +101,13 @@ protected:
     template <class C, std::size_t N>
     static void DeclareSlot(FieldTable& fields, const char* element, const char* editorKey, TextureSlot (C::*slots)[N],
                             std::size_t i);
-    /// The material colours "Diffuse", "Ambient", "Specular" (editor keys in lower case).
+    /// The material colours "Diffuse", "Ambient", "Specular" (editor keys in lower case); inFile false keeps
+    /// them to the editor text.
     template <class C>
-    static void DeclareColours(FieldTable& fields);
+    static void DeclareColours(FieldTable& fields, bool inFile = true);
     /// The material's "Shininess".
     template <class C>
-    static void DeclareShininess(FieldTable& fields);
+    static void DeclareShininess(FieldTable& fields, bool inFile = true);
     /// Binds the base texture to unit 0 and points the sampler at it.
     void BindBaseTexture(int location) const;
 
@@ -147,11 +151,18 @@ void RenderableBase::DeclareMeshAndTexture(FieldTable& fields, const char* textu
 }
 
 template <class C>
-void RenderableBase::DeclareShaders(FieldTable& fields)
+void RenderableBase::DeclareShaderFiles(FieldTable& fields)
 {
-    // Read straight into the names (unchanged when the file gives none); edits wait for the main thread.
+    // Read straight into the names (unchanged when the file gives none).
     fields.String<C>("VertShader", &C::vertexShaderName).NotInEditor();
     fields.String<C>("FragShader", &C::fragmentShaderName).NotInEditor();
+}
+
+template <class C>
+void RenderableBase::DeclareShaders(FieldTable& fields)
+{
+    // Edits wait for the main thread, which owns the programs.
+    DeclareShaderFiles<C>(fields);
     fields.Text<C>("VertShader", [](const C& r) { return r.vertexShaderName; }, nullptr,
                    [](C& r, const std::string& v) { r.RequestShader(true, v); })
         .EditorKey("vshader")
@@ -182,17 +193,24 @@ void RenderableBase::DeclareSlot(FieldTable& fields, const char* element, const 
 }
 
 template <class C>
-void RenderableBase::DeclareColours(FieldTable& fields)
+void RenderableBase::DeclareColours(FieldTable& fields, bool inFile)
 {
-    fields.Vec3<C>("Diffuse", &C::Diffuse).EditorKey("diffuse");
-    fields.Vec3<C>("Ambient", &C::Ambient).EditorKey("ambient");
-    fields.Vec3<C>("Specular", &C::Specular).EditorKey("specular");
+    auto colour = [&fields, inFile](const char* element, const char* key, glm::vec3 C::*member) {
+        FieldTable::Field& field = fields.Vec3<C>(element, member).EditorKey(key);
+        if (!inFile)
+            field.NotInFile();
+    };
+    colour("Diffuse", "diffuse", &C::Diffuse);
+    colour("Ambient", "ambient", &C::Ambient);
+    colour("Specular", "specular", &C::Specular);
 }
 
 template <class C>
-void RenderableBase::DeclareShininess(FieldTable& fields)
+void RenderableBase::DeclareShininess(FieldTable& fields, bool inFile)
 {
-    fields.Float<C>("Shininess", &C::Shininess).EditorKey("shininess");
+    FieldTable::Field& field = fields.Float<C>("Shininess", &C::Shininess).EditorKey("shininess");
+    if (!inFile)
+        field.NotInFile();
 }
 
 /// True when a is drawn before b: ordinary renderables by shader and texture, then lasers, shots,

@@ -55,33 +55,13 @@ glm::mat4 RenderableBillboard::FacingRotation(const glm::vec3& eye, const glm::v
                      glm::vec4(right.z, up2.z, h.z, 0.0f), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
-void RenderableBillboard::Deserialize(Serializer& reader)
+void RenderableBillboard::DeclareFields(FieldTable& fields)
 {
-    if (!reader.EnterChildren())
-        return;
-    do
-    {
-        std::string tag, value;
-        reader.GetElementName(tag);
-        if (tag == "VertShader")
-            reader.ReadString(vertexShaderName);
-        else if (tag == "FragShader")
-            reader.ReadString(fragmentShaderName);
-        else if (tag == "Texture")
-        {
-            reader.ReadString(value);
-            RequestTexture(value);
-        }
-    } while (reader.Next());
-    reader.Leave();
-}
-
-void RenderableBillboard::Serialize(Deserializer& writer)
-{
-    ComponentWriter w(writer, "RenderableBillboard");
-    w.String("VertShader", vertexShaderName);
-    w.String("FragShader", fragmentShaderName);
-    w.String("Texture", textureName);
+    using R = RenderableBillboard;
+    DeclareShaderFiles<R>(fields);
+    fields.Text<R>("Texture", [](const R& r) { return r.textureName; },
+                   [](R& r, const std::string& v) { r.RequestTexture(v); }, nullptr)
+        .NotInEditor();
 }
 
 void RenderableBillboard::GetUniformLocations()

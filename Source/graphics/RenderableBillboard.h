@@ -21,9 +21,8 @@ public:
     void Terminate() override { CommonTerminate(); }
     /// Swaps reloaded assets in, then recomputes the facing rotation.
     void Update(float dt) override;
-    /// Reads "VertShader", "FragShader" and "Texture" (requested); other elements are ignored.
-    void Deserialize(Serializer& reader) override;
-    void Serialize(Deserializer& writer) override;
+    /// Files: "VertShader", "FragShader" and "Texture" (requested); other elements are ignored. No editor text.
+    static void DeclareFields(FieldTable& fields);
 
     /// The shared draw; an object without a Transform is not drawn.
     void Draw(Camera* camera, bool depthPass) override { SharedDraw(camera, depthPass); }

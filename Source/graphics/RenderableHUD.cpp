@@ -37,49 +37,14 @@ unsigned TextureName(Texture* texture)
 }
 }
 
-void RenderableHUD::Deserialize(Serializer& reader)
+void RenderableHUD::DeclareFields(FieldTable& fields)
 {
-    if (!reader.EnterChildren())
-        return;
-    do
-    {
-        std::string tag, value;
-        reader.GetElementName(tag);
-        if (tag == "Mesh" || tag == "Texture")
-        {
-            reader.ReadString(value);
-            if (tag == "Mesh")
-                RequestMesh(value);
-            else
-                RequestTexture(value);
-        }
-        else if (tag == "VertShader")
-            reader.ReadString(vertexShaderName);
-        else if (tag == "FragShader")
-            reader.ReadString(fragmentShaderName);
-        else if (tag == "Alpha")
-            reader.ReadFloatAttribute("float", alpha);
-        else if (tag == "Glow")
-            reader.ReadFloatAttribute("float", glow);
-    } while (reader.Next());
-    reader.Leave();
-}
-
-void RenderableHUD::Serialize(Deserializer& writer)
-{
-    ComponentWriter w(writer, "RenderableHUD");
-    w.String("Mesh", meshName);
-    w.String("Texture", textureName);
-    w.String("VertShader", vertexShaderName);
-    w.String("FragShader", fragmentShaderName);
-    w.Float("Alpha", alpha);
-    w.Float("Glow", glow);
-}
-
-std::string RenderableHUD::GetEditorText()
-{
-    return "RenderableHUD#mesh#" + meshName + "#texture#" + textureName + "#vshader#" + vertexShaderName +
-           "#fshader#" + fragmentShaderName + "#";
+    using R = RenderableHUD;
+    fields.EditorKind("RenderableHUD");
+    DeclareMeshAndTexture<R>(fields, "texture");
+    DeclareShaders<R>(fields);
+    fields.Float("Alpha", &R::alpha).NotInEditor();
+    fields.Float("Glow", &R::glow).NotInEditor();
 }
 
 void RenderableHUD::GetUniformLocations()
@@ -116,42 +81,12 @@ void RenderableHUD::SetUniforms(Camera*, bool)
     glUniform1i(textureDataLoc, 0);
 }
 
-void RenderableHUD::ReplaceAsset(int type, std::string& name, const std::string& newName)
-{
-    ResourcesManager* resources = ResourcesManager::Get();
-    if (resources && resources->IsHeld(name))
-        resources->ReleaseAsset(name);
-    if (type == MeshAsset)
-        RequestMesh(newName);
-    else
-        RequestTexture(newName);
-}
-
 void RenderableHUD::ApplyEditorText(const std::string& text, std::size_t position)
 {
-    std::string token;
-    int at = GetNextToken(static_cast<int>(position), token, text, "#");
-    while (at != -1)
-    {
-        std::string key, value;
-        at = GetNextToken(at, key, text, "#");
-        if (at == -1)
-            break;
-        at = GetNextToken(at, value, text, "#");
-        if (key == "mesh")
-            ReplaceAsset(MeshAsset, meshName, value);
-        else if (key == "texture")
-            ReplaceAsset(TextureAsset, textureName, value);
-        else if (key == "vshader")
-        {
-            pendingVertexShader = value;
-            programDirty = true;
-        }
-        else if (key == "fshader")
-        {
-            pendingFragmentShader = value;
-            programDirty = true;
-        }
-    }
+    // One token at the position is passed over first, as these texts have always been read.
+    std::string kind;
+    const int at = GetNextToken(static_cast<int>(position), kind, text, "#");
+    if (at >= 0)
+        FieldsOf<RenderableHUD>().ApplyEditorText(*this, text, static_cast<std::size_t>(at));
 }
 

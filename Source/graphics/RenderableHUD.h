@@ -18,10 +18,9 @@ public:
     void Terminate() override { CommonTerminate(); }
     /// Swaps reloaded assets in (and applies shader names the editor asked for).
     void Update(float) override { CommonUpdate(); }
-    /// Reads "Mesh", "Texture" (both requested), "VertShader", "FragShader", "Alpha" and "Glow".
-    void Deserialize(Serializer& reader) override;
-    void Serialize(Deserializer& writer) override;
-    std::string GetEditorText() override;
+    /// Files: "Mesh", "Texture" (both requested), "VertShader", "FragShader", "Alpha" and "Glow". Editor text:
+    /// mesh, texture and the shaders.
+    static void DeclareFields(FieldTable& fields);
 
     /// Draws the mesh unless this is the depth pass or the object has no Transform.
     void Draw(Camera* camera, bool depthPass) override;
@@ -50,7 +49,4 @@ public:
     int textureDataLoc = -1;
     int alphaLoc = -1;
     int glowLoc = -1;
-
-private:
-    void ReplaceAsset(int type, std::string& name, const std::string& newName);
 };

@@ -76,9 +76,17 @@ void RenderableShoot::Update(float)
         GraphicsManager::Get()->AddLaser(start, end);
 }
 
-std::string RenderableShoot::GetEditorText()
+void RenderableShoot::DeclareFields(FieldTable& fields)
 {
-    return "RenderableShoot#mesh#" + meshName + "#vshader#" + vertexShaderName + "#fshader#" + fragmentShaderName + "#";
+    using R = RenderableShoot;
+    fields.EditorKind("RenderableShoot");
+    fields.Text<R>("Mesh", [](const R& r) { return r.meshName; }, nullptr, nullptr).EditorKey("mesh").NotInFile();
+    fields.Text<R>("VertShader", [](const R& r) { return r.vertexShaderName; }, nullptr, nullptr)
+        .EditorKey("vshader")
+        .NotInFile();
+    fields.Text<R>("FragShader", [](const R& r) { return r.fragmentShaderName; }, nullptr, nullptr)
+        .EditorKey("fshader")
+        .NotInFile();
 }
 
 void RenderableShoot::GetUniformLocations()

@@ -26,9 +26,11 @@ public:
     void Terminate() override;
     /// Rebuilds a changed beam, regenerates an animated one, and hands a visible laser to the lighting.
     void Update(float dt) override;
+    /// Never in a file: a beam is made by gameplay code.
     void Deserialize(Serializer&) override {}
     void Serialize(Deserializer&) override {}
-    std::string GetEditorText() override;
+    /// Editor text: "RenderableShoot#mesh#..#vshader#..#fshader#..#", shown only.
+    static void DeclareFields(FieldTable& fields);
 
     /// Draws the strip blended and without culling, then advances the animation unless paused.
     void Draw(Camera* camera, bool depthPass) override;

@@ -172,7 +172,13 @@ int ApplyEditorValue(const FieldTable::Field& field, Component& c, const std::st
     case Kind::UInt: StringToUInt(next(), At<unsigned>(field, c)); break;
     case Kind::Bool: At<bool>(field, c) = next() != "0"; break;
     case Kind::String: At<std::string>(field, c) = next(); break;
-    case Kind::Text: field.applyText(c, next()); break;
+    case Kind::Text:
+    {
+        const std::string value = next();
+        if (field.applyText)
+            field.applyText(c, value);
+        break;
+    }
     case Kind::EditorPart:
         if (field.applyEditorPart)
             at = field.applyEditorPart(c, text, at);

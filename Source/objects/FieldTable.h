@@ -91,7 +91,7 @@ public:
 
     /// A text the class keeps behind its own accessors (a texture slot, say): written and sent from get,
     /// read from the file's "string" attribute (empty when absent) through read, set from the editor
-    /// text through apply.
+    /// text through apply. An empty read or apply leaves the class as it is.
     template <class C>
     Field& Text(const char* name, std::function<std::string(const C&)> get, std::function<void(C&, const std::string&)> read,
                 std::function<void(C&, const std::string&)> apply)
@@ -102,8 +102,10 @@ public:
         field.kind = Kind::Text;
         field.editorValues = 1;
         field.getText = [get](const Component& c) { return get(static_cast<const C&>(c)); };
-        field.readText = [read](Component& c, const std::string& value) { read(static_cast<C&>(c), value); };
-        field.applyText = [apply](Component& c, const std::string& value) { apply(static_cast<C&>(c), value); };
+        if (read)
+            field.readText = [read](Component& c, const std::string& value) { read(static_cast<C&>(c), value); };
+        if (apply)
+            field.applyText = [apply](Component& c, const std::string& value) { apply(static_cast<C&>(c), value); };
         fields.push_back(std::move(field));
         return fields.back();
     }

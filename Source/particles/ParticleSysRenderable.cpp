@@ -73,11 +73,6 @@ void ParticleSysRenderable::Terminate()
     meshCount = 0;
 }
 
-void ParticleSysRenderable::Destroy()
-{
-    ReturnToPool(this);
-}
-
 void ParticleSysRenderable::Update(float)
 {
     if (!system)
@@ -109,34 +104,13 @@ void ParticleSysRenderable::RebuildMeshes()
     }
 }
 
-void ParticleSysRenderable::Deserialize(Serializer& reader)
+void ParticleSysRenderable::DeclareFields(FieldTable& fields)
 {
-    if (!reader.EnterChildren())
-        return;
-    do
-    {
-        std::string name;
-        reader.GetElementName(name);
-        if (name == "VertShader")
-            reader.ReadString(VertShader);
-        else if (name == "FragShader")
-            reader.ReadString(FragShader);
-    } while (reader.Next());
-    reader.Leave();
-}
-
-void ParticleSysRenderable::Serialize(Deserializer& writer)
-{
-    if (!system || !system->saveFlag)
-        return;
-    writer.BeginElement("ParticleSysRenderable");
-    writer.BeginElement("VertShader");
-    writer.WriteString(VertShader);
-    writer.EndElement();
-    writer.BeginElement("FragShader");
-    writer.WriteString(FragShader);
-    writer.EndElement();
-    writer.EndElement();
+    using R = ParticleSysRenderable;
+    fields.String("VertShader", &R::VertShader);
+    fields.String("FragShader", &R::FragShader);
+    // A system built in code is never saved, and neither is its renderable.
+    fields.WrittenWhen<R>([](const R& r) { return r.system && r.system->saveFlag; });
 }
 
 void ParticleSysRenderable::GetUniformLocations()

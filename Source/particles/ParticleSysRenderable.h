@@ -24,11 +24,10 @@ public:
 
     void Init() override;
     void Terminate() override;
-    void Destroy() override;
     /// Takes swapped textures, rebuilds the quads and uploads the drawable records (main thread).
     void Update(float dt) override;
-    void Deserialize(Serializer& reader) override;
-    void Serialize(Deserializer& writer) override;
+    /// Files: "VertShader" and "FragShader", written only with a system that may be saved.
+    static void DeclareFields(FieldTable& fields);
 
     void Draw(Camera* camera, bool depthPass) override;
     void GetUniformLocations() override;

@@ -67,11 +67,6 @@ void ParticleSystem::Terminate()
     }
 }
 
-void ParticleSystem::Destroy()
-{
-    ReturnToPool(this);
-}
-
 void ParticleSystem::Update(float dt)
 {
     int count = std::min<int>(recordCount, static_cast<int>(EachParticleSystem.size()));
@@ -216,16 +211,16 @@ void ParticleSystem::LoadParticleFile(ParticleSystem& system, Serializer& reader
     fileReader.Read(system, reader);
 }
 
-void ParticleSystem::Deserialize(Serializer& reader)
+void ParticleSystem::DeclareFields(FieldTable& fields)
 {
-    if (reader.EnterChildren())
-    {
-        std::string name;
-        reader.GetElementName(name);
-        if (name == "ParticleSystemFile")
-            reader.ReadString(ParticleSystemFile);
-        reader.Leave();
-    }
+    using P = ParticleSystem;
+    fields.String("ParticleSystemFile", &P::ParticleSystemFile);
+    fields.WrittenWhen<P>([](const P& system) { return system.saveFlag; });
+    fields.AfterRead<P>([](P& system) { system.LoadNamedFile(); });
+}
+
+void ParticleSystem::LoadNamedFile()
+{
     // Without a file name there is nothing to load; an unreadable file was reported by the reader.
     if (ParticleSystemFile.empty())
         return;
@@ -237,17 +232,6 @@ void ParticleSystem::Deserialize(Serializer& reader)
     XMLSerializer file(NativePath(ParticleFolder() + ParticleSystemFile));
     if (!file.HasError())
         LoadParticleFile(*this, file);
-}
-
-void ParticleSystem::Serialize(Deserializer& writer)
-{
-    if (!saveFlag)
-        return;
-    writer.BeginElement("ParticleSystem");
-    writer.BeginElement("ParticleSystemFile");
-    writer.WriteString(ParticleSystemFile);
-    writer.EndElement();
-    writer.EndElement();
 }
 
 std::string ParticleSystem::ParticleFolder()

@@ -21,12 +21,10 @@ public:
 
     void Init() override;
     void Terminate() override;
-    void Destroy() override;
     /// Ages, re-emits, moves and recolours every particle (update thread).
     void Update(float dt) override;
-    /// Reads the file name and loads that particle file.
-    void Deserialize(Serializer& reader) override;
-    void Serialize(Deserializer& writer) override;
+    /// Files: "ParticleSystemFile", whose particle file is loaded once read; written only while saveFlag holds.
+    static void DeclareFields(FieldTable& fields);
 
     /// Switches emission of record 0; AlwaysActive records and systems without records are left alone.
     static void ToggleEmission(ParticleSystem& system);
@@ -71,6 +69,8 @@ public:
     Transform* transform = nullptr;
 
 private:
+    /// Loads the particle file ParticleSystemFile names (from the particles folder only).
+    void LoadNamedFile();
     void UpdateRecord(int recordIndex, float dt);
     void Rebirth(int recordIndex, Particle& particle);
     void Animate(const ParticleSystemSettings& record, Particle& particle, float t, float dt);
