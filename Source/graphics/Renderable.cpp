@@ -109,20 +109,17 @@ void Renderable::DeclareFields(FieldTable& fields)
                    })
         .EditorKey("texture");
     DeclareShaderFiles<R>(fields);
-    fields.Text<R>("VertShader", [](const R& r) { return r.vertexShaderName; }, nullptr,
-                   [](R& r, const std::string& v) {
-                       if (v != r.vertexShaderName)
-                           r.RequestShader(true, v);
-                   })
-        .EditorKey("vshader")
-        .NotInFile();
-    fields.Text<R>("FragShader", [](const R& r) { return r.fragmentShaderName; }, nullptr,
-                   [](R& r, const std::string& v) {
-                       if (v != r.fragmentShaderName)
-                           r.RequestShader(false, v);
-                   })
-        .EditorKey("fshader")
-        .NotInFile();
+    auto shaderEdit = [&fields](const char* element, const char* key, auto name, bool vertex) {
+        fields.Text<R>(element, [name](const R& r) { return r.*name; }, nullptr,
+                       [name, vertex](R& r, const std::string& v) {
+                           if (v != r.*name)
+                               r.RequestShader(vertex, v);
+                       })
+            .EditorKey(key)
+            .NotInFile();
+    };
+    shaderEdit("VertShader", "vshader", &R::vertexShaderName, true);
+    shaderEdit("FragShader", "fshader", &R::fragmentShaderName, false);
     fields.String<R>("ShaderData", &R::shaderDataName).NotInEditor().OnRead([](Component& c) {
         static_cast<R&>(c).LoadShaderData();
     });
