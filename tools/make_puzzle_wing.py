@@ -128,7 +128,107 @@ def axe_room():
             + floor((105, 229, 400), (60, 60)) + container("World01_AxeRoom", (0, 0, 0), "<AxeColumnRoomBehavior/>", children))
 
 
-PARTS = [lights_out_grid, axe_room]
+# Ring puzzles: a 5 by 5 field of 10-unit cells on the floor beyond the axe room, its twenty columns lying at the
+# field's edges and pushing one cell further in per shot. The columns go in ring order: bottom edge (+z side) left
+# to right, right edge (+x side) bottom to top, top edge right to left, left edge top to bottom.
+RING_CELL = 10
+RING_CENTRES = {0: (65, 515), 1: (145, 515), 2: (65, 605), 3: (145, 605)}
+RING_HEIGHT = 234.5
+
+
+def ring_columns(centre):
+    cx, cz = centre
+    edge = 2.5 * RING_CELL
+    columns = []
+    for p in range(5):   # side 0: along +z, facing -z
+        columns.append(((cx + (p - 2) * RING_CELL, RING_HEIGHT, cz + edge), MINUS_Z))
+    for p in range(5):   # side 1: along +x, facing -x, row 4 - p
+        columns.append(((cx + edge, RING_HEIGHT, cz + (2 - p) * RING_CELL), MINUS_X))
+    for p in range(5):   # side 2: along -z, facing +z, column 4 - p
+        columns.append(((cx + (2 - p) * RING_CELL, RING_HEIGHT, cz - edge), PLUS_Z))
+    for p in range(5):   # side 3: along -x, facing +x, row p
+        columns.append(((cx - edge, RING_HEIGHT, cz + (p - 2) * RING_CELL), PLUS_X))
+    return columns
+
+
+def laser_door(name, pos, trigger_id):
+    def wing(part, x):
+        return f"""        <GameObject name="{part}">
+            <Transform>
+                <Pos X="{x}" Y="0" Z="0"/>
+                <Rot X="0" Y="0" Z="0" W="1"/>
+                <Sca X="4" Y="8" Z="0.5"/>
+            </Transform>
+            <RenderableSpecNormMultiTex>
+                <Mesh string="DefaultCube.obj"/>
+                <Texture string="BrickDiffuse.dds"/>
+                <Texture2 string="MultiMoss.dds"/>
+                <Texture3 string="MultiRunes.dds"/>
+                <VertShader string="SpecNorm.vert"/>
+                <FragShader string="SpecNormMultiTex.frag"/>
+                <Diffuse X="0.9" Y="0.5" Z="0.2"/>
+                <Ambient X="0.05" Y="0.05" Z="0.05"/>
+                <Specular X="0.6" Y="0.6" Z="0.6"/>
+                <SpecularTex string="BrickSpecular.dds"/>
+                <SpecularColTex string="BrickSpecularColour.dds"/>
+                <NormalMap string="BrickNormal.dds"/>
+                <Shininess float="32"/>
+            </RenderableSpecNormMultiTex>
+        </GameObject>
+"""
+    return f"""    <GameObject name="{name}">
+        <NeedSpace bool="0"/>
+        <Transform>
+            <Pos X="{pos[0]:g}" Y="{pos[1]:g}" Z="{pos[2]:g}"/>
+            <Rot X="0" Y="0" Z="0" W="1"/>
+            <Sca X="1" Y="1" Z="1"/>
+        </Transform>
+        <AudioCmp>
+            <Sound>
+                <Name string="LD_opening.mp3"/>
+            </Sound>
+            <Sound>
+                <Name string="LD_closing.ogg"/>
+            </Sound>
+        </AudioCmp>
+        <LaserDoorBehavior>
+            <TriggerID int="-1"/>
+            <StartUnlocked bool="0"/>
+            <ID int="{trigger_id}"/>
+        </LaserDoorBehavior>
+        <GameObject name="LDC">
+            <Transform>
+                <Pos X="0" Y="0" Z="0"/>
+                <Rot X="0" Y="0" Z="0" W="1"/>
+                <Sca X="8" Y="8" Z="1"/>
+            </Transform>
+            <CollisionCmp>
+                <ResolveCollision bool="1"/>
+                <OBB>
+                    <LocalPos X="0" Y="0" Z="0"/>
+                    <LocalRot X="0" Y="0" Z="0" W="1"/>
+                    <LocalSca X="1" Y="1" Z="1"/>
+                </OBB>
+            </CollisionCmp>
+        </GameObject>
+{wing("LDD1", -4)}{wing("LDD2", 4)}    </GameObject>
+"""
+
+
+def ring_puzzles():
+    text = ("    <!-- Four ring puzzles: shooting a ring column pushes its bar one cell into the field; when the closed cells\n"
+            "         match a puzzle's pattern, its laser door (trigger 100 + PuzzleID) unlocks. Puzzles 0, 1 and 2 are judged\n"
+            "         together with the one numbered below them (0 with 2), puzzle 3 alone. -->\n")
+    text += floor((105, 229, 560), (80, 100))
+    for puzzle_id, centre in RING_CENTRES.items():
+        children = [column(pos, rot, extra="\n            <PuzzleSpecialColumnBehavior/>") for pos, rot in ring_columns(centre)]
+        behavior = f'<PuzzleColumnsBehavior>\n            <PuzzleID int="{puzzle_id}"/>\n        </PuzzleColumnsBehavior>'
+        text += container(f"World01_RingPuzzle{puzzle_id}", (0, 0, 0), behavior, children)
+        text += laser_door(f"World01_RingDoor{puzzle_id}", (centre[0], 237.5, centre[1] + 45), 100 + puzzle_id)
+    return text
+
+
+PARTS = [lights_out_grid, axe_room, ring_puzzles]
 
 
 def main():
