@@ -51,7 +51,8 @@ TEST(ParticleSamples, EveryParticleFileLoadsWithItsTexturesAndShaders)
         {
             EXPECT_NE(record.m_pParticleEmitter, nullptr);
             EXPECT_GT(record.NumberOfParticles, 0);
-            EXPECT_TRUE(record.emitting);
+            // Dust that a behaviour switches on when its moment comes starts off; every other effect plays.
+            EXPECT_EQ(record.emitting, entry.path().filename() != "BridgeDust.xml");
             EXPECT_TRUE(fs::exists("Assets/Textures/" + record.textureName)) << record.textureName;
             EXPECT_FALSE(record.colors.keys.empty());
         }

@@ -5,6 +5,7 @@
 #include "puzzles/ColumnAxis.h"
 #include "puzzles/ColumnWorld.h"
 #include "puzzles/MirrorTutorialBehavior.h"
+#include "puzzles/PuzzleSpecialColumnBehavior.h"
 #include "puzzles/SlidingColumnBehavior.h"
 #include "puzzles/SpecialColumnBehavior.h"
 
@@ -26,7 +27,8 @@ struct ColumnRoomTest : ::testing::Test
         std::filesystem::current_path(OSTREL_GAME_DIR);
         XMLSerializer reader("./Assets/Levels/lvl_World01.xml");
         level.world.factory->ReadGameObjects(reader, -1, nullptr);
-        for (int frame = 0; frame < 20; ++frame)
+        // The factory initialises a limited number of objects a frame; the level holds hundreds of columns.
+        for (int frame = 0; frame < 100; ++frame)
             level.world.Frame();
         for (GameObject* object : level.world.factory->LiveObjectsInIdOrder())
             if (auto* column = object->Get<ColumnBehavior>(); column && object->Name.rfind("Column", 0) == 0)
@@ -100,6 +102,8 @@ TEST_F(ColumnRoomTest, TheTriggerRaisesTheAutomaticColumnAndKeyNRaisesTheRest)
             continue;   // these return, slide or stood up already
         if (column->ColumnNum >= 6)
             continue;   // the axe room's numbered columns move in its own waves
+        if (column->owner->Get<PuzzleSpecialColumnBehavior>())
+            continue;   // ring puzzle columns rise a step at a time, as far as their puzzle lets them
         SCOPED_TRACE(kind + " axis " + std::to_string(column->Orientation()));
         EXPECT_EQ(column->columnState, 1);
         if (column->owner->Get<AutomaticColumnBehavior>())
