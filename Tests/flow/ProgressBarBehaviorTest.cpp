@@ -193,7 +193,9 @@ TEST(ShippedLaserDoor, ItsBarsLintelAndCloseTriggerBelongToTheDoor)
     for (auto* object = document.RootElement()->FirstChildElement("GameObject"); object;
          object = object->NextSiblingElement("GameObject"))
     {
-        if (auto* door = object->FirstChildElement("LaserDoorBehavior"))
+        // The laser room's door; the ring puzzles' doors in the puzzle wing have no bars.
+        auto* door = object->FirstChildElement("LaserDoorBehavior");
+        if (door && std::string(object->Attribute("name")) == "World01_LaserDoor")
         {
             door->FirstChildElement("TriggerID")->QueryIntAttribute("int", &doorTrigger);
             for (auto* id = door->FirstChildElement("ID"); id; id = id->NextSiblingElement("ID"))
