@@ -13,7 +13,9 @@
 #include "flow/CheckpointBehavior.h"
 #include "environment/SkyboxBehavior.h"
 #include "flow/DieFade.h"
+#include "flow/GameEndBehavior.h"
 #include "flow/LevelTransitionPointBehavior.h"
+#include "flow/PauseMenuBehavior.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
 #include "objects/Factory.h"
@@ -349,6 +351,7 @@ void PlayerBehavior::Update(float dt)
         OnCheckpoint();
     }
     CheckLevelTransition(dt);
+    CheckGameEnd();
     CheckGroundAndJump();
     UpdateWalk();
     shooting.UpdateAimAndClicks();
@@ -510,6 +513,21 @@ void PlayerBehavior::CheckLevelTransition(float dt)
             director->FadeOutAll(true);
 }
 
+void PlayerBehavior::CheckGameEnd()
+{
+    CollisionResult* contact = collision ? collision->FindCollisionWith("GameEnd") : nullptr;
+    if (!contact || state == Frozen)
+        return;
+    GameObject* other = OtherObject(contact, owner);
+    auto* ending = other ? other->Get<GameEndBehavior>() : nullptr;
+    if (!ending)
+        return;
+    ending->StartEnding();
+    // Frozen until the ending returns to the menu; nothing is saved and the ambience plays on.
+    Freeze();
+    HideHand();
+}
+
 void PlayerBehavior::StartFinalTransition()
 {
     respawnPosition = glm::vec3(1360.0f, 40.0f, -35.0f);
@@ -533,6 +551,9 @@ void PlayerBehavior::StartFinalTransition()
             director->FadeOutAll(true);
     LevelTransitionPointBehavior::AnnounceTransition(900.0f, 400.0f, glm::vec3(0.0f), glm::vec3(0.0f),
                                                      glm::vec3(-1.0f, -0.33f, 0.0f));
+    // The closing area is reached: RESTART may take the player back to its checkpoints again.
+    if (PauseMenuBehavior* menu = PauseMenuBehavior::Find())
+        menu->SetRestartLocked(false);
 }
 
 void PlayerBehavior::Freeze()

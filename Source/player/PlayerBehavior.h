@@ -72,6 +72,8 @@ public:
     void OnCheckpoint();
     /// Takes a touched level transition: save, arm the point, freeze, hide the hand, fade the ambience.
     void CheckLevelTransition(float dt);
+    /// Starts the ending on touching "GameEnd": freezes the player for good and hides the hand.
+    void CheckGameEnd();
     void CheckGroundAndJump();
     void StopAgainstWalls();
     void UpdateWalk();

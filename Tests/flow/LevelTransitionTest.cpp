@@ -9,6 +9,7 @@
 #include "core/TempConfigHome.h"
 #include "flow/LevelTransitionFade.h"
 #include "flow/LevelTransitionPointBehavior.h"
+#include "flow/PauseMenuBehavior.h"
 #include "graphics/GraphicsTaskQueue.h"
 #include "graphics/RenderableHUD.h"
 #include "support/ObjectWorld.h"
@@ -257,4 +258,19 @@ TEST(LevelTransitionContinue, ContinueStartsFromTheSaveAndABrokenSaveStartsANewG
         EXPECT_EQ(std::count(boxes.captions.begin(), boxes.captions.end(), "Continue"), 1);
         EXPECT_FALSE(world.objects.engine->continueSavedGame);
     }
+}
+
+TEST_F(LevelTransition, TheFinalTransitionMakesRestartAvailableAgain)
+{
+    world.Add("<GameObject name=\"Pause_Fader\"><PauseMenuBehavior/></GameObject>\n");
+    world.Frame();
+    PauseMenuBehavior* menu = PauseMenuBehavior::Find();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->IsRestartLocked());
+    // Locked by the closing sequence that leads to the final transition.
+    menu->SetRestartLocked(true);
+    world.Frames(3);
+    EXPECT_TRUE(menu->IsRestartLocked());
+    player->StartFinalTransition();
+    EXPECT_FALSE(menu->IsRestartLocked());
 }
