@@ -3,6 +3,7 @@
 // keys that do nothing meanwhile, the locked RESTART, RESUME and RESTART writing the settings, MAIN MENU, the
 // option pages by keys and mouse, and what the menu keeps when it is opened again.
 #include "flow/MenuWorld.h"
+#include "flow/ShippedWorldObjects.h"
 
 #include "audio/AudioCmp.h"
 #include "audio/Sound.h"
@@ -395,4 +396,44 @@ TEST_F(PauseMenu, UnderTheLoadingScreenPDoesNothing)
     world.Frame();
     world.Tap(DIK_P);
     EXPECT_TRUE(engine().IsPaused());
+}
+
+TEST(PauseMenuWorld, TheWorldLevelsMenuFindsItsSlidersPausesThePlayerAndLetsItWalkOnAfterResume)
+{
+    TempConfigHome home;
+    MenuWorld world;
+    const std::string objects = ShippedWorldObjects(
+        {"Player", "Floor", "Pause_Fader", "Cursor", "Menu_Slider_Bar_MainVol", "Menu_Slider_Frame_MainVol",
+         "Menu_Slider_Bar_MusicVol", "Menu_Slider_Frame_MusicVol", "Menu_Slider_Bar_FXVol",
+         "Menu_Slider_Frame_FXVol", "Menu_Slider_Bar_Mouse", "Menu_Slider_Frame_Mouse"});
+    ASSERT_FALSE(objects.empty());
+    world.Load(objects);
+    PauseMenuBehavior* menu = PauseMenuBehavior::Find();
+    ASSERT_NE(menu, nullptr);
+    for (int id : {MenuText::MainVolume, MenuText::MusicVolume, MenuText::FxVolume, MenuText::MouseSensitivity})
+    {
+        ASSERT_NE(menu->GetEntry(id), nullptr);
+        EXPECT_NE(menu->GetEntry(id)->barObject, nullptr) << id;
+        EXPECT_NE(menu->GetEntry(id)->frameObject, nullptr) << id;
+    }
+    EXPECT_NE(menu->cursorTransform, nullptr);
+    PlayerBehavior* player = world.StartPlaying();
+    ASSERT_TRUE(world.SettleOnGround());
+
+    world.Tap(DIK_P);
+    ASSERT_TRUE(world.objects.engine->IsPaused());
+    const glm::vec3 start = world.TransformOf("Player")->position;
+    world.Key(DIK_W, true);
+    world.Frames(30);
+    EXPECT_EQ(menu->state, PauseMenuBehavior::Open);
+    EXPECT_TRUE(world.HasText("RESUME"));
+    EXPECT_EQ(player->forwardSpeed, 0.0f) << "the player waits while the game is paused";
+    world.Key(DIK_W, false);
+    world.Tap(DIK_RETURN);
+    world.Frames(25);
+    ASSERT_FALSE(world.objects.engine->IsPaused());
+    world.Key(DIK_W, true);
+    world.Frames(30);
+    world.Key(DIK_W, false);
+    EXPECT_GT(world.TransformOf("Player")->position.x, start.x + 1.0f) << "walking on after RESUME";
 }

@@ -1,5 +1,6 @@
 // The shipped world level's way to the end, on the real managers at 1/60 s: through the level transition to the
 // amber area, straight on through its gate, the ending, and back to the main menu.
+#include "flow/ShippedWorldObjects.h"
 #include "player/PlayerWorld.h"
 
 #include "core/KeyCodes.h"
@@ -8,51 +9,12 @@
 #include "objects/LevelInfo.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml2.h>
-
-#include <set>
-#include <string>
-#include <vector>
-
-namespace
-{
-/// The named objects of the shipped world level without their pictures and sounds (which need a GL context and
-/// the loaders).
-std::string WorldObjects(const std::set<std::string>& names)
-{
-    tinyxml2::XMLDocument document;
-    const std::string path = std::string(OSTREL_GAME_DIR) + "/Assets/Levels/lvl_World01.xml";
-    if (document.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS)
-        return "";
-    std::string text;
-    for (auto* object = document.RootElement()->FirstChildElement("GameObject"); object;
-         object = object->NextSiblingElement("GameObject"))
-    {
-        const char* name = object->Attribute("name");
-        if (!name || !names.count(name))
-            continue;
-        std::vector<tinyxml2::XMLElement*> stripped;
-        for (auto* child = object->FirstChildElement(); child; child = child->NextSiblingElement())
-        {
-            const std::string element = child->Name();
-            if (element.rfind("Renderable", 0) == 0 || element == "AudioCmp")
-                stripped.push_back(child);
-        }
-        for (tinyxml2::XMLElement* child : stripped)
-            object->DeleteChild(child);
-        tinyxml2::XMLPrinter printer;
-        object->Accept(&printer);
-        text += printer.CStr();
-    }
-    return text;
-}
-}
 
 TEST(WorldGameEnd, ThroughTheTransitionAndStraightOnThroughTheAmberGateTheGameEndsAndReturnsToTheMenu)
 {
     PlayerWorld world;
-    const std::string objects =
-        WorldObjects({"Player", "Floor", "Level_Transition", "LevelTransitionFade", "GameEnd", "Thanks4Playing"});
+    const std::string objects = ShippedWorldObjects(
+        {"Player", "Floor", "Level_Transition", "LevelTransitionFade", "GameEnd", "Thanks4Playing"});
     ASSERT_FALSE(objects.empty());
     world.Load(objects);
     ASSERT_NE(world.Find("GameEnd"), nullptr);
