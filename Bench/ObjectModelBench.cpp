@@ -17,6 +17,8 @@
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -115,21 +117,31 @@ void BM_TransformAndOctreePass(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     std::vector<std::unique_ptr<OBBShape>> shapes;
     std::vector<Transform*> moving;
+    // A square grid 20 units apart, closer for the largest counts so that all stay inside the octree.
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+    const float spacing = std::min(20.0f, 4000.0f / static_cast<float>(side));
     for (int i = 0; i < count; ++i)
     {
         GameObject* object = world.factory->NewGameObject(-1);
         auto* transform = static_cast<Transform*>(world.factory->CreateComponent("Transform"));
-        transform->position = glm::vec3((i % 100) * 20.0f - 1000.0f, 0.0f, (i / 100) * 20.0f - 1000.0f);
+        transform->position = glm::vec3(static_cast<float>(i % side) * spacing - 1000.0f, 0.0f,
+                                        static_cast<float>(i / side) * spacing - 1000.0f);
         object->AddComponent("Transform", transform);
         auto* collision = static_cast<CollisionCmp*>(world.factory->CreateComponent("CollisionCmp"));
         shapes.push_back(std::make_unique<OBBShape>());
         shapes.back()->transform = transform;
         collision->shapes.push_back(shapes.back().get());
         object->AddComponent("CollisionCmp", collision);
-        moving.push_back(transform);
+        // Half of them move, the other half stand.
+        if (i % 2 == 0)
+            moving.push_back(transform);
+        // Initialised as they come, a batch a frame, so that the waiting list stays short.
+        if ((i + 1) % Factory::InitsPerFrame == 0)
+            world.factory->Update(1.0f / 60.0f);
     }
-    world.ObjectsWanted = static_cast<std::size_t>(count);
-    world.InitialiseEverything();
+    for (int frame = 0; frame < 100 && world.transforms->GetTransforms().size() < static_cast<std::size_t>(count); ++frame)
+        world.factory->Update(1.0f / 60.0f);
+    state.counters["transforms"] = static_cast<double>(world.transforms->GetTransforms().size());
     float step = 0.5f;
     for (auto _ : state)
     {
@@ -142,7 +154,7 @@ void BM_TransformAndOctreePass(benchmark::State& state)
     for (GameObject* object : world.factory->LiveObjectsInIdOrder())
         static_cast<CollisionCmp*>(object->has("CollisionCmp"))->shapes.clear();
 }
-BENCHMARK(BM_TransformAndOctreePass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransformAndOctreePass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_MAIN();

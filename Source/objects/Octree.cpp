@@ -5,7 +5,9 @@
 #include "objects/GameObject.h"
 #include "objects/Space.h"
 #include "physics/CollisionCmp.h"
+#include "objects/Transform.h"
 #include "physics/Geometry.h"
+#include "physics/IShape.h"
 
 #include <algorithm>
 
@@ -31,32 +33,100 @@ Octree::Octree(const glm::vec3& c, float h, Octree* up, int d, int maximumDepth)
 
 Octree::~Octree() { Destroy(); }
 
+namespace
+{
+const std::string CollisionKey = "CollisionCmp";
+const std::string SpaceKey = "Space";
+}
+
+void Octree::Prepare(Insertion& insertion, GameObject* object, bool hasRigidBody)
+{
+    insertion.object = object;
+    insertion.space = static_cast<Space*>(object->has(SpaceKey));
+    auto* collision = static_cast<CollisionCmp*>(object->has(CollisionKey));
+    if (collision)
+        insertion.shapes = &collision->shapes;
+    else if (insertion.space)
+        insertion.defaultShape = insertion.space->defaultShape;
+    insertion.enlarged = collision && hasRigidBody;
+    if (insertion.Count() > 8)
+        insertion.moreRefreshed.assign(insertion.Count() - 8, 0);
+}
+
 bool Octree::Overlaps(GameObject* object, bool hasRigidBody) const
 {
-    auto* collision = static_cast<CollisionCmp*>(object->has("CollisionCmp"));
-    std::vector<IShape*> shapes;
-    if (collision)
-        shapes = collision->shapes;
-    else if (auto* space = static_cast<Space*>(object->has("Space")); space && space->defaultShape)
-        shapes.push_back(space->defaultShape);
-    const float half = collision && hasRigidBody ? halfSize * 1.3333334f : halfSize;
-    return AnyShapeOverlapsCube(shapes, centre.x, centre.y, centre.z, half);
+    Insertion insertion;
+    Prepare(insertion, object, hasRigidBody);
+    return Overlaps(insertion);
+}
+
+bool Octree::Overlaps(Insertion& insertion) const
+{
+    return CubeOverlaps(insertion, centre, halfSize);
+}
+
+bool Octree::CubeOverlaps(Insertion& insertion, const glm::vec3& c, float size)
+{
+    // The shape-against-cube query, with each shape refreshed once per insertion: nothing moves
+    // while an object is being inserted, so later refreshes would give the same bounds.
+    const float half = insertion.enlarged ? size * 1.3333334f : size;
+    const std::size_t count = insertion.Count();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        IShape* shape = insertion.Shape(i);
+        if (!shape)
+            continue;
+        char& refreshed = insertion.Refreshed(i);
+        if (!refreshed)
+        {
+            if (shape->transform)
+                shape->transform->UpdateFromRoot();
+            shape->UpdateWorldMatrices();
+            refreshed = 1;
+        }
+        if (glm::all(glm::lessThanEqual(shape->boundsMin, c + half)) &&
+            glm::all(glm::lessThanEqual(c - half, shape->boundsMax)))
+            return true;
+    }
+    return false;
 }
 
 bool Octree::Insert(GameObject* object, bool hasRigidBody)
 {
-    if (!Overlaps(object, hasRigidBody))
+    Insertion insertion;
+    Prepare(insertion, object, hasRigidBody);
+    return InsertInto(insertion);
+}
+
+bool Octree::InsertInto(Insertion& insertion)
+{
+    if (!Overlaps(insertion))
         return false;
-    if (!IsLeaf())
-    {
-        for (Octree* child : children)
-            child->Insert(object, hasRigidBody);
-        return true;
-    }
-    objects.push_back(object);
-    if (auto* space = static_cast<Space*>(object->has("Space")))
-        space->nodes.push_back(this);
+    InsertBelow(insertion);
     return true;
+}
+
+void Octree::InsertBelow(Insertion& insertion)
+{
+    if (IsLeaf())
+    {
+        objects.push_back(insertion.object);
+        if (insertion.space)
+            insertion.space->nodes.push_back(this);
+        return;
+    }
+    // The children's cubes follow from this one exactly as they were built, so the missed ones are
+    // never read; the hits are entered in child order, which keeps the order of the leaves.
+    const float childHalf = halfSize * 0.5f;
+    bool hit[8];
+    for (int i = 0; i < 8; ++i)
+    {
+        const glm::vec3 offset(ChildSigns[i][0] * childHalf, ChildSigns[i][1] * childHalf, ChildSigns[i][2] * childHalf);
+        hit[i] = CubeOverlaps(insertion, centre + offset, childHalf);
+    }
+    for (int i = 0; i < 8; ++i)
+        if (hit[i])
+            children[i]->InsertBelow(insertion);
 }
 
 bool Octree::Remove(GameObject* object)

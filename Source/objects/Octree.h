@@ -7,6 +7,8 @@
 
 class GameObject;
 class Light;
+class Space;
+struct IShape;
 
 /// One node of the fixed world octree. Only leaves hold objects; one object may stand in many leaves.
 class Octree
@@ -43,6 +45,28 @@ public:
     bool visibleBefore = false;
 
 private:
+    /// An object's shapes during one insertion: each is refreshed the first time a cube test reaches it
+    /// (as the shape-against-cube query would) and its bounds are kept for the nodes that follow.
+    struct Insertion
+    {
+        GameObject* object = nullptr;
+        Space* space = nullptr;
+        bool enlarged = false;
+        const std::vector<IShape*>* shapes = nullptr;
+        IShape* defaultShape = nullptr;
+        // One flag a shape, in place for the usual few shapes.
+        std::vector<char> moreRefreshed;
+        char refreshed[8] = {};
+        char& Refreshed(std::size_t i) { return i < 8 ? refreshed[i] : moreRefreshed[i - 8]; }
+        std::size_t Count() const { return shapes ? shapes->size() : (defaultShape ? 1 : 0); }
+        IShape* Shape(std::size_t i) const { return shapes ? (*shapes)[i] : defaultShape; }
+    };
+
+    bool InsertInto(Insertion& insertion);
+    void InsertBelow(Insertion& insertion);
+    bool Overlaps(Insertion& insertion) const;
+    static bool CubeOverlaps(Insertion& insertion, const glm::vec3& cubeCentre, float cubeHalfSize);
+    static void Prepare(Insertion& insertion, GameObject* object, bool hasRigidBody);
     bool CubeInsidePlanes(const glm::vec4 planes[6]) const;
     void CollectForLight(Light& light);
 };

@@ -44,5 +44,6 @@ void SpaceManager::RemoveSpace(Space* space)
 
 bool SpaceManager::InsertObject(GameObject* object)
 {
-    return root->Insert(object, object->has("PhysicsCmp") != nullptr);
+    static const std::string bodyKey = "PhysicsCmp";
+    return root->Insert(object, object->has(bodyKey) != nullptr);
 }

@@ -15,9 +15,14 @@
 
 namespace
 {
+// Looked up for every object every frame: made once rather than from a literal at each call.
+const std::string TransformKey = "Transform";
+const std::string CollisionKey = "CollisionCmp";
+const std::string SpaceKey = "Space";
+
 Transform* TransformOf(GameObject* object)
 {
-    return object ? static_cast<Transform*>(object->has("Transform")) : nullptr;
+    return object ? static_cast<Transform*>(object->has(TransformKey)) : nullptr;
 }
 }
 
@@ -52,9 +57,9 @@ void Transform::ReinsertIfMoved()
 {
     if (position == previousPosition && scale == previousScale)
         return;
-    if (!owner || !owner->has("CollisionCmp"))
+    if (!owner || !owner->has(CollisionKey))
         return;
-    if (auto* space = static_cast<Space*>(owner->has("Space")))
+    if (auto* space = static_cast<Space*>(owner->has(SpaceKey)))
         space->Reinsert();
 }
 

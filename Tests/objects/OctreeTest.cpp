@@ -7,13 +7,18 @@
 #include "objects/Space.h"
 #include "objects/Transform.h"
 #include "physics/CollisionCmp.h"
+#include "physics/Geometry.h"
 #include "physics/OBBShape.h"
 #include "support/ObjectWorld.h"
 #include "support/ProbeComponent.h"
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
 #include <memory>
+#include <random>
 
 namespace
 {
@@ -236,4 +241,66 @@ TEST_F(OctreeTest, TerminatingASpaceTakesTheObjectOutOfEveryLeaf)
     for (Octree* node : nodes)
         EXPECT_TRUE(node->objects.empty());
     EXPECT_TRUE(world.spaces->GetSpaces().empty());
+}
+
+namespace
+{
+/// The leaves the insertion rule picks, walked with the shape-against-cube query itself.
+void LeavesByQuery(const Octree* node, const std::vector<IShape*>& shapes, bool enlarged, std::vector<const Octree*>& out)
+{
+    const float half = enlarged ? node->halfSize * 1.3333334f : node->halfSize;
+    if (!AnyShapeOverlapsCube(shapes, node->centre.x, node->centre.y, node->centre.z, half))
+        return;
+    if (node->IsLeaf())
+    {
+        out.push_back(node);
+        return;
+    }
+    for (const Octree* child : node->children)
+        LeavesByQuery(child, shapes, enlarged, out);
+}
+}
+
+TEST_F(OctreeTest, MovedCollidersOfManyShapesAndSizesStandInTheLeavesTheCubeQueryPicks)
+{
+    std::mt19937 random(11);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 60; ++i)
+    {
+        // Around a point where eight leaves meet, some large enough to span several, some rigid.
+        glm::vec3 at = RootCentre + glm::vec3(uniform(-200, 200), uniform(-200, 200), uniform(-200, 200));
+        GameObject* object = Make("Box" + std::to_string(i), at, i % 3 ? std::initializer_list<const char*>{"CollisionCmp"}
+                                                                       : std::initializer_list<const char*>{"CollisionCmp", "PhysicsCmp"});
+        auto* collision = static_cast<CollisionCmp*>(object->has("CollisionCmp"));
+        collision->shapes.front()->LocalSca = glm::vec3(uniform(0.5f, i % 5 ? 10.0f : 150.0f));
+        if (i % 4 == 0)
+        {
+            shapes.push_back(std::make_unique<OBBShape>());
+            shapes.back()->transform = collision->shapes.front()->transform;
+            shapes.back()->LocalPos = glm::vec3(uniform(-80, 80), 0, uniform(-80, 80));
+            shapes.back()->LocalRot = glm::angleAxis(uniform(0, 6.28f), glm::vec3(0, 1, 0));
+            collision->shapes.push_back(shapes.back().get());
+        }
+        objects.push_back(object);
+    }
+    // The factory initialises a batch of objects a frame.
+    for (int frame = 0; frame < 4; ++frame)
+        world.Frame();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        for (GameObject* object : objects)
+            static_cast<Transform*>(object->has("Transform"))->position += glm::vec3(uniform(-90, 90), 0, uniform(-90, 90));
+        world.transforms->Update(1.0f / 60.0f);
+        for (GameObject* object : objects)
+        {
+            auto* collision = static_cast<CollisionCmp*>(object->has("CollisionCmp"));
+            std::vector<const Octree*> expected;
+            LeavesByQuery(world.spaces->GetRoot(), collision->shapes, object->has("PhysicsCmp") != nullptr, expected);
+            const auto& nodes = SpaceOf(object).nodes;
+            ASSERT_EQ(std::vector<const Octree*>(nodes.begin(), nodes.end()), expected) << object->Name;
+            for (const Octree* leaf : nodes)
+                EXPECT_EQ(std::count(leaf->objects.begin(), leaf->objects.end(), object), 1) << object->Name;
+        }
+    }
 }
