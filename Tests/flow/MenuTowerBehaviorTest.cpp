@@ -76,3 +76,18 @@ TEST_F(MenuTowerTest, ATowerSavedWithItsFloatFloatsOnceAndAloneWithoutColumns)
     world.Step(479);
     EXPECT_NEAR(TowerY(), 10.0f, 0.02f) << "one float of ten units, not two";
 }
+
+TEST_F(MenuTowerTest, TheMainMenusTowerCarriesItsThreeColumns)
+{
+    XMLSerializer reader(OSTREL_GAME_DIR "/Assets/Levels/lvl_MainMenu.xml");
+    world.world.factory->ReadGameObjects(reader, -1, nullptr);
+    world.world.Frame();
+    world.world.Frame();
+    ASSERT_NE(world.Object("MenuTower"), nullptr);
+    ASSERT_EQ(Tower()->columns.size(), 3u);
+    const float start = TowerY();
+    const float tip = Tower()->columns[0]->meshPosition.y;
+    world.Step(240);
+    EXPECT_NEAR(TowerY() - start, 5.0f, 0.02f);
+    EXPECT_NEAR(Tower()->columns[0]->meshPosition.y - tip, 5.0f, 0.02f);
+}
