@@ -141,8 +141,9 @@ void HeartSphereBehavior::Init()
     elevatorTrigger = Find("ElevatorTrigger");
     hideTriggers = {Find("HideBridgeTrigger0"), Find("HideBridgeTrigger1"), Find("HideBridgeTrigger2")};
     if (!editor)
-        if (GameObject* fader = Find("Pause_Fader"))
-            pauseMenu = fader->Get<PauseMenuBehavior>();
+        if (GameObject* fader = FindRequired("Pause_Fader"))
+            if (!(pauseMenu = fader->Get<PauseMenuBehavior>()))
+                Report("\"Pause_Fader\" has no PauseMenuBehavior: RESTART stays available during the ride");
     entranceHeight = (transform ? transform->position.y : 0.0f) - EntranceDepth;
     childTransforms.clear();
     if (owner)
@@ -193,8 +194,6 @@ void HeartSphereBehavior::CheckElevatorTrigger()
     elevatorTriggered = true;
     if (pauseMenu)
         pauseMenu->SetRestartLocked(true);
-    else
-        Report("the pause menu on \"Pause_Fader\" is missing: RESTART stays available during the ride");
     SetElevatorSolid(true);
     bridgeStep = 7;
     HideBridges();
@@ -348,6 +347,12 @@ void HeartSphereBehavior::StartShakeOut()
 void HeartSphereBehavior::OnEntranceFinished()
 {
     entranceDone = true;
+    MeasureRideOffsets();
+    StartHeartIdle();
+}
+
+void HeartSphereBehavior::MeasureRideOffsets()
+{
     const float y = transform ? transform->position.y : 0.0f;
     if (bridgeTransforms[0])
         bridgeOffset = y - bridgeTransforms[0]->position.y;
@@ -357,7 +362,6 @@ void HeartSphereBehavior::OnEntranceFinished()
         elevatorOffset = y - elevatorTransforms[0]->position.y;
     else
         Report("elevator part 0 is missing: the elevator does not ride with the sphere");
-    StartHeartIdle();
 }
 
 void HeartSphereBehavior::StartHeartIdle()
@@ -382,6 +386,8 @@ void HeartSphereBehavior::StartElevatorUp()
 {
     if (!transform)
         return;
+    // Measured again where the bobbing left the sphere, so the platform does not jump when the ride begins.
+    MeasureRideOffsets();
     moveTween = ValueTween(owner, "ElevatorUp", &transform->position.y, RideHeight, EaseType::QuadInOut, RideSeconds,
                            &OnElevatorUpComplete);
 }

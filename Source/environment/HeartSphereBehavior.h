@@ -57,6 +57,8 @@ public:
     void OnEntranceFinished();
     /// The ride has finished: lava, the last bridges, the lock lifted.
     void OnRideFinished();
+    /// The sphere's heights above bridge 0 and elevator part 0, which keep them at its side while it rides.
+    void MeasureRideOffsets();
 
     /// Registers bridge 0..10 (other numbers are ignored).
     void RegisterBridgePart(GameObject* bridge, HeartSphereBehavior* sphere, int part);

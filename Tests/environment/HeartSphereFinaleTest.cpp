@@ -33,7 +33,7 @@ std::string At(float x, float y, float z)
     return "<Transform><Pos X=\"" + f(x) + "\" Y=\"" + f(y) + "\" Z=\"" + f(z) + "\"/></Transform>";
 }
 
-std::string Sphere()
+std::string SphereXml()
 {
     return "<GameObject name=\"Heart_Sphere\"><NeedSpace bool=\"0\"/>" + At(200, 400, 0) + Renderable() +
            "<HeartSphereBehavior/><GameObject name=\"Panel0\"><NeedSpace bool=\"0\"/>" + At(5, 0, 0) +
@@ -68,7 +68,7 @@ std::string ElevatorPart(int k)
 /// elevator, triggers, the floor that turns to lava and the pause menu.
 std::string FinalRoom()
 {
-    std::string text = PlayerLevels::Floor() + PlayerLevels::Player(0, 5, -40) + Sphere() + Lasers();
+    std::string text = PlayerLevels::Floor() + PlayerLevels::Player(0, 5, -40) + SphereXml() + Lasers();
     for (int k = 0; k < 11; ++k)
         text += Bridge(k);
     for (int k = 0; k < 4; ++k)
@@ -254,6 +254,9 @@ TEST_F(HeartSphereFinaleTest, AnEarlyElevatorTriggerWaitsForTheEntranceThenTheBr
         EXPECT_TRUE(Solid("Bridge" + std::to_string(k))) << "hidden bridges stay solid";
     }
     EXPECT_TRUE(Sphere()->riding);
+    EXPECT_NEAR(world.TransformOf("Bridge0")->position.y, 50.0f, 3.0f)
+        << "the platform leaves from where it stands, wherever the bobbing left the sphere";
+    EXPECT_NEAR(world.TransformOf("Elevator0")->position.y, 50.0f, 3.0f);
     EXPECT_NE(SphereTween("ElevatorUp"), nullptr);
     EXPECT_EQ(SphereTween("HeartIdle"), nullptr);
     EXPECT_GT(BridgeLook(0)->alphaText2, 0.5f) << "bridge 0 rides with the sphere, visible";
@@ -320,4 +323,145 @@ TEST_F(HeartSphereFinaleTest, AHideTriggerAfterTheRideFadesTheOuterBridgesEachLo
     PlacePlayer(40, 5, -100);
     world.Frames(60);
     EXPECT_EQ(Sphere()->bridgeStep, 6) << "fired once";
+}
+
+TEST_F(HeartSphereFinaleTest, HidingStartedWhileTheBridgesStillAppearReachesTheRideAndBothChainsEnd)
+{
+    Start();
+    CrossStartLine();
+    world.Frames(4 * 60 + 2 * 30 + 5);   // bridges 0 to 2 shown, the show chain runs on
+    ASSERT_GE(Sphere()->showBridgeStep, 2);
+    ASSERT_LT(Sphere()->showBridgeStep, 9);
+    Sphere()->bridgeStep = 7;   // what the elevator trigger does
+    Sphere()->HideBridges();
+    const int frames = FramesUntil([&] { return Sphere()->riding; }, 8 * 60);
+    ASSERT_GT(frames, 0) << "the ride starts";
+    EXPECT_NEAR(frames, 7 * 30, 8);
+    EXPECT_EQ(Sphere()->showBridgeStep, 9) << "the show chain ended on its own counter";
+    EXPECT_EQ(Sphere()->bridgeStep, -1);
+    world.Frames(2);
+    int pulses = 0;
+    for (Tween* pulse : Sphere()->bridgeEffectTweens)
+        pulses += pulse != nullptr;
+    EXPECT_LE(pulses, 8) << "no bridge pulses twice";
+}
+
+TEST_F(HeartSphereFinaleTest, TheEndingRisesTheSphereAndShootsVolleysOfFourFromAReusedPool)
+{
+    Start();
+    world.Frames(2);
+    Sphere()->StartHeartIdle();
+    Tween* idle = Sphere()->idleTween;
+    ASSERT_NE(idle, nullptr);
+    const float y = SphereTransform()->position.y;
+    Sphere()->StartEnding();
+    EXPECT_EQ(SphereTween("HeartIdle"), nullptr) << "the bobbing was removed";
+    Tween* up = SphereTween("HeartUp");
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(Sphere()->idleTween, up);
+    EXPECT_TRUE(world.CurrentCamera().shaking);
+    EXPECT_FLOAT_EQ(world.CurrentCamera().shakeAmplitude, 0.004f);
+    // The beam timer is tested before the frame time is added: the volley comes on the first frame past 0.2 s.
+    float summed = 0.0f;
+    int framesToVolley = 1;
+    while (!(summed > 0.2f))
+    {
+        summed += PlayerWorld::Dt;
+        ++framesToVolley;
+    }
+    world.Frames(framesToVolley - 1);
+    EXPECT_TRUE(Sphere()->beamPool.empty());
+    world.Frame();
+    ASSERT_EQ(Sphere()->beamPool.size(), 4u);
+    world.Frame();
+    for (GameObject* beam : Sphere()->beamPool)
+    {
+        auto* shoot = beam->Get<RenderableShoot>();
+        ASSERT_NE(shoot, nullptr);
+        EXPECT_EQ(shoot->mode, 1);
+        const float length = glm::length(shoot->end - shoot->start);
+        EXPECT_GE(length, 200.0f - 1e-3f);
+        EXPECT_LE(length, 400.0f + 1e-3f);
+        shoot->active = false;   // as a finished beam of mode 1 leaves it
+    }
+    world.Frames(framesToVolley);
+    EXPECT_EQ(Sphere()->beamPool.size(), 4u) << "finished beams are shot again";
+    world.Frames(framesToVolley);
+    EXPECT_EQ(Sphere()->beamPool.size(), 8u) << "beams still running: new ones join the pool";
+    world.Frames(8 * 60);
+    EXPECT_NEAR(SphereTransform()->position.y, y + 160.0f, 1e-2f);
+    Sphere()->StartHeartIdle();   // a finishing entrance or ride
+    EXPECT_EQ(SphereTween("HeartIdle"), nullptr) << "nothing takes the risen sphere back to bobbing";
+}
+
+TEST_F(HeartSphereFinaleTest, NeighbouringPanelsSpinOppositeWaysHalfARadianASecond)
+{
+    Start();
+    world.Frames(60);
+    std::vector<float> angles;
+    for (GameObject* panel : world.Find("Heart_Sphere")->Children)
+    {
+        const glm::quat q = panel->Get<Transform>()->rotation;
+        angles.push_back(2.0f * std::atan2(q.y, q.w));
+        EXPECT_NEAR(q.x, 0.0f, 1e-5f);
+        EXPECT_NEAR(q.z, 0.0f, 1e-5f);
+    }
+    ASSERT_EQ(angles.size(), 2u);
+    // Load runs no game logic frames; the 60 frames turn each panel by half a radian.
+    EXPECT_NEAR(angles[0], -0.5f, 1e-3f);
+    EXPECT_NEAR(angles[1], 0.5f, 1e-3f);
+    EXPECT_TRUE(world.Find("Heart_Sphere")->ForceDraw);
+    EXPECT_TRUE(world.Find("Panel1")->ForceDraw);
+}
+
+TEST_F(HeartSphereFinaleTest, PiecesWithOtherNumbersAreIgnoredAndStartHiddenAndNotSolid)
+{
+    Start(FinalRoom() + Bridge(11) + ElevatorPart(4));
+    for (int k = 0; k < 11; ++k)
+    {
+        EXPECT_EQ(Sphere()->bridges[k], world.Find("Bridge" + std::to_string(k))) << k;
+        EXPECT_FALSE(Solid("Bridge" + std::to_string(k)));
+        EXPECT_FLOAT_EQ(BridgeLook(k)->alphaText2, 0.0f);
+        EXPECT_FLOAT_EQ(BridgeLook(k)->alphaText3, 0.0f);
+    }
+    for (int k = 0; k < 4; ++k)
+    {
+        EXPECT_EQ(Sphere()->elevatorParts[k], world.Find("Elevator" + std::to_string(k))) << k;
+        EXPECT_FALSE(Solid("Elevator" + std::to_string(k)));
+    }
+    for (GameObject* bridge : Sphere()->bridges)
+        EXPECT_NE(bridge, world.Find("Bridge11"));
+    for (GameObject* part : Sphere()->elevatorParts)
+        EXPECT_NE(part, world.Find("Elevator4"));
+}
+
+TEST_F(HeartSphereFinaleTest, ARoomMissingItsPiecesReportsEachOnceAndStillRunsToTheEnd)
+{
+    // Only the player, the sphere and its first laser: no bridges, elevator, triggers, sky box or pause menu.
+    testing::internal::CaptureStderr();
+    Start(PlayerLevels::Floor() + PlayerLevels::Player(0, 5, -40) + SphereXml() +
+          "<GameObject name=\"L1\"><NeedSpace bool=\"0\"/>" + At(300, 20, 0) + "<LaserEmitterHeartBehavior/></GameObject>\n");
+    CrossStartLine();
+    world.Frames(12 * 60);
+    EXPECT_TRUE(Sphere()->entranceDone);
+    Sphere()->bridgeStep = 7;
+    Sphere()->HideBridges();   // the elevator chain without pieces runs straight to the ride
+    EXPECT_TRUE(Sphere()->riding);
+    world.Frames(21 * 60);
+    EXPECT_FALSE(Sphere()->riding);
+    EXPECT_EQ(Sphere()->lastBridgeStep, 6);
+    Sphere()->StartEnding();
+    world.Frames(60);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (std::size_t at = errors.find(text); at != std::string::npos; at = errors.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("\"Skybox\""), 1) << errors;
+    EXPECT_EQ(count("laser pair 2"), 1) << errors;
+    EXPECT_EQ(count("bridge 3 is missing"), 1) << errors;
+    EXPECT_EQ(count("\"PreLava\""), 1) << errors;
+    EXPECT_EQ(count("Pause_Fader"), 1) << errors;
 }
