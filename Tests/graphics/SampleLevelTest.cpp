@@ -35,9 +35,9 @@ TEST_F(SampleLevelFixture, StartCameraSeesTheLitSampleObjects)
 {
     // The renderer's own sample and the game's world level, which holds the same objects in front of the camera
     // and, behind them, the lit materials with their spot light; the first-person hand brings its own light, and
-    // the west holds six floating lamps, the light wall's light and the telescope's light.
+    // the west holds six floating lamps, the light wall's light and the telescope's light; the final room has four lamps.
     const std::pair<const char*, std::size_t> levels[] = {{"Assets/Levels/lvl_RendererSample.xml", 1u},
-                                                          {"Assets/Levels/lvl_World01.xml", 11u}};
+                                                          {"Assets/Levels/lvl_World01.xml", 15u}};
     for (const auto& [path, lights] : levels)
     {
         level = SampleScene::Load(path);
