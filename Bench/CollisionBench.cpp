@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <random>
 #include <vector>
 
@@ -203,4 +204,13 @@ void RayCasts(benchmark::State& state)
 BENCHMARK(RayCasts);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The level manager reads the level lists from the game folder: started anywhere, the benchmark
+    // finds them there and never stops on a message box about a missing file.
+    std::filesystem::current_path(OSTREL_BENCH_GAME_DIR);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
