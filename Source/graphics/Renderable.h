@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graphics/PhongColours.h"
 #include "graphics/RenderableBase.h"
 #include "objects/PooledComponent.h"
 
@@ -11,7 +12,7 @@
 class ShaderVar;
 
 /// The generic renderable: a mesh drawn with a shader pair whose uniforms a ShaderData file declares.
-class Renderable : public PooledComponent<Renderable, RenderableBase>
+class Renderable : public PooledComponent<Renderable, RenderableBase>, public PhongColours
 {
 public:
     static constexpr const char* TypeName = "Renderable";
@@ -53,8 +54,6 @@ public:
     /// Sets the texture name, used for ordering and saving.
     void SetTextureName(const std::string& name) { textureName = name; }
 
-    glm::vec3 Diffuse{0.0f}, Ambient{0.0f}, Specular{0.0f};
-    float Shininess = 0.0f;
 
     int mvpLoc = -1, mvLoc = -1, normalMatrixLoc = -1, pLoc = -1, vLoc = -1, mLoc = -1;
     unsigned int depthSubroutine = 0xFFFFFFFFu;

@@ -196,15 +196,6 @@ bool RenderableBase::SetOutputMode(int location, bool depthPass)
     return depthPass;
 }
 
-void RenderableBase::UploadMaterial(const int* loc, const glm::vec3& ambient, const glm::vec3& diffuse,
-                                    const glm::vec3& specular, float shininess)
-{
-    glUniform3fv(loc[0], 1, glm::value_ptr(ambient));
-    glUniform3fv(loc[1], 1, glm::value_ptr(diffuse));
-    glUniform3fv(loc[2], 1, glm::value_ptr(specular));
-    glUniform1f(loc[3], shininess);
-}
-
 void RenderableBase::UploadMatrix(int location, const glm::mat4& m)
 {
     glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));

@@ -51,6 +51,15 @@ public:
         fragmentShaderName = fragmentName;
     }
 
+    /// A further texture slot of class C: requested when read, replaced when edited (the material parts
+    /// declare theirs with it).
+    template <class C>
+    static void DeclareSlot(FieldTable& fields, const char* element, const char* editorKey, TextureSlot C::*slot);
+    /// The same for slot i of an array of slots.
+    template <class C, std::size_t N>
+    static void DeclareSlot(FieldTable& fields, const char* element, const char* editorKey, TextureSlot (C::*slots)[N],
+                            std::size_t i);
+
     bool CastShadow = true;
     bool Visible = true;
 
@@ -94,13 +103,6 @@ protected:
     /// "VertShader" and "FragShader" in the files only.
     template <class C>
     static void DeclareShaderFiles(FieldTable& fields);
-    /// A further texture slot: requested when read, replaced when edited.
-    template <class C>
-    static void DeclareSlot(FieldTable& fields, const char* element, const char* editorKey, TextureSlot C::*slot);
-    /// The same for slot i of an array of slots.
-    template <class C, std::size_t N>
-    static void DeclareSlot(FieldTable& fields, const char* element, const char* editorKey, TextureSlot (C::*slots)[N],
-                            std::size_t i);
     /// The material colours "Diffuse", "Ambient", "Specular" (editor keys in lower case); inFile false keeps
     /// them to the editor text.
     template <class C>
@@ -108,6 +110,14 @@ protected:
     /// The material's "Shininess".
     template <class C>
     static void DeclareShininess(FieldTable& fields, bool inFile = true);
+    /// Mesh and "Texture" (editor key "texture1"), the colour layers of C (a ColourLayers) and the shaders.
+    template <class C>
+    static void DeclareLayeredTextures(FieldTable& fields);
+    /// A lit surface with colour layers (C is a PhongColours, SurfaceMaps and ColourLayers): the layered
+    /// textures, then colours, maps and shininess, the editor text listing the textures first.
+    template <class C>
+    static void DeclareLayeredSurface(FieldTable& fields);
+
     /// Binds the base texture to unit 0 and points the sampler at it.
     void BindBaseTexture(int location) const;
 
@@ -117,9 +127,6 @@ protected:
     static int FindLocation(const char* const* names, int count, const int* locations, const std::string& name);
     /// Sets the shaders' output mode (1 depth only, 2 shaded); true when the rest can be skipped.
     static bool SetOutputMode(int location, bool depthPass);
-    /// Uploads Ka, Kd, Ks and Shininess to four consecutive locations.
-    static void UploadMaterial(const int* kaKdKsShininess, const glm::vec3& ambient, const glm::vec3& diffuse,
-                               const glm::vec3& specular, float shininess);
     static void UploadMatrix(int location, const glm::mat4& m);
     static void UploadMatrix(int location, const glm::mat3& m);
 
@@ -211,6 +218,24 @@ void RenderableBase::DeclareShininess(FieldTable& fields, bool inFile)
     FieldTable::Field& field = fields.Float<C>("Shininess", &C::Shininess).EditorKey("shininess");
     if (!inFile)
         field.NotInFile();
+}
+
+template <class C>
+void RenderableBase::DeclareLayeredTextures(FieldTable& fields)
+{
+    DeclareMeshAndTexture<C>(fields, "texture1");
+    C::template DeclareLayers<C>(fields);
+    DeclareShaders<C>(fields);
+}
+
+template <class C>
+void RenderableBase::DeclareLayeredSurface(FieldTable& fields)
+{
+    DeclareLayeredTextures<C>(fields);
+    DeclareColours<C>(fields);
+    C::template DeclareSurfaceMaps<C>(fields);
+    DeclareShininess<C>(fields);
+    fields.EditorOrder({"mesh", "texture1", "texture2", "texture3", "spectexture", "scolortexture", "normmap"});
 }
 
 /// True when a is drawn before b: ordinary renderables by shader and texture, then lasers, shots,

@@ -101,29 +101,16 @@ void RenderableColumn::SetUniforms(Camera* camera, bool depthPass)
     glUniform3fv(locations[ResizeDir], 1, glm::value_ptr(resizeDir));
     if (SetOutputMode(locations[OutputMode], depthPass))
         return;
-    glUniform1f(locations[AlphaText2], alphaText2);
-    glUniform1f(locations[AlphaText3], alphaText3);
-    UploadMaterial(&locations[Ka], Ambient, Diffuse, Specular, Shininess);
+    UploadWeights(locations[AlphaText2], locations[AlphaText3]);
+    UploadColours(&locations[Ka]);
     BindBaseTexture(locations[TextureData]);
-    specularMap.Bind(1, locations[SpecTextureData]);
-    specularColourMap.Bind(2, locations[SpecColTextureData]);
-    normalMap.Bind(3, locations[NormTextureData]);
-    secondTexture.Bind(4, locations[Texture2Data]);
-    thirdTexture.Bind(5, locations[Texture3Data]);
+    BindMaps(locations[SpecTextureData], locations[SpecColTextureData], locations[NormTextureData]);
+    BindLayers(4, locations[Texture2Data], locations[Texture3Data]);
 }
 
 void RenderableColumn::DeclareFields(FieldTable& fields)
 {
     using R = RenderableColumn;
     fields.EditorKind("RenderableColumn");
-    DeclareMeshAndTexture<R>(fields, "texture1");
-    DeclareSlot<R>(fields, "Texture2", "texture2", &R::secondTexture);
-    DeclareSlot<R>(fields, "Texture3", "texture3", &R::thirdTexture);
-    DeclareShaders<R>(fields);
-    DeclareColours<R>(fields);
-    DeclareSlot<R>(fields, "SpecularTex", "spectexture", &R::specularMap);
-    DeclareSlot<R>(fields, "SpecularColTex", "scolortexture", &R::specularColourMap);
-    DeclareSlot<R>(fields, "NormalMap", "normmap", &R::normalMap);
-    DeclareShininess<R>(fields);
-    fields.EditorOrder({"mesh", "texture1", "texture2", "texture3", "spectexture", "scolortexture", "normmap"});
+    DeclareLayeredSurface<R>(fields);
 }

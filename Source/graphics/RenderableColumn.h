@@ -1,8 +1,10 @@
 #pragma once
 
+#include "graphics/PhongColours.h"
 #include "graphics/RenderableBase.h"
+#include "graphics/SurfaceMaps.h"
+#include "graphics/WeightedLayers.h"
 #include "objects/PooledComponent.h"
-#include "graphics/TextureSlot.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -15,7 +17,10 @@ struct ColumnPlacement;
 /// The shootable column: drawn during play at its behaviour's mesh position and scale with the rotation
 /// of its Transform, told its growth axis and tip point, and glowing with two layers weighted by
 /// alphaText2 and alphaText3. In editor mode it is drawn with the Transform like any other object.
-class RenderableColumn : public PooledComponent<RenderableColumn, RenderableBase>
+class RenderableColumn : public PooledComponent<RenderableColumn, RenderableBase>,
+                         public PhongColours,
+                         public SurfaceMaps,
+                         public WeightedLayers
 {
 public:
     static constexpr const char* TypeName = "RenderableColumn";
@@ -45,20 +50,9 @@ public:
     const glm::vec3& GetResizeDir() const { return resizeDir; }
     /// True when the object had a column behaviour at Init (the game answers through its hook).
     bool HasColumnBehavior() const { return hasColumn; }
-    TextureSlot& SecondTexture() { return secondTexture; }
-    TextureSlot& ThirdTexture() { return thirdTexture; }
-    TextureSlot& SpecularMap() { return specularMap; }
-    TextureSlot& SpecularColourMap() { return specularColourMap; }
-    TextureSlot& NormalMap() { return normalMap; }
     /// The uniform location of one of the class's names, -1 when unknown.
     int Location(const std::string& name) const { return FindLocation(UniformNames, UniformCount, locations, name); }
 
-    float alphaText2 = 1.0f;
-    float alphaText3 = 1.0f;
-    glm::vec3 Diffuse{0.0f};
-    glm::vec3 Ambient{0.0f};
-    glm::vec3 Specular{0.0f};
-    float Shininess = 0.0f;
 
     enum Uniform
     {
@@ -68,11 +62,6 @@ public:
     static const char* const UniformNames[UniformCount];
 
 private:
-    TextureSlot secondTexture;
-    TextureSlot thirdTexture;
-    TextureSlot specularMap;
-    TextureSlot specularColourMap;
-    TextureSlot normalMap;
     bool hasColumn = false;
     /// The behaviour's placement, or false when it is gone.
     bool ColumnNow(ColumnPlacement& placement) const;

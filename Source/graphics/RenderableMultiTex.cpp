@@ -24,16 +24,12 @@ void RenderableMultiTex::SetUniforms(Camera* camera, bool)
     const glm::mat4 mvp = camera->projection * camera->view * transform->worldMatrix;
     UploadMatrix(locations[MVP], mvp);
     BindBaseTexture(locations[TextureData]);
-    secondTexture.Bind(1, locations[Texture1Data]);
-    thirdTexture.Bind(2, locations[Texture2Data]);
+    BindLayers(1, locations[Texture1Data], locations[Texture2Data]);
 }
 
 void RenderableMultiTex::DeclareFields(FieldTable& fields)
 {
     using R = RenderableMultiTex;
     fields.EditorKind("RenderableMultiText");
-    DeclareMeshAndTexture<R>(fields, "texture1");
-    DeclareSlot<R>(fields, "Texture2", "texture2", &R::secondTexture);
-    DeclareSlot<R>(fields, "Texture3", "texture3", &R::thirdTexture);
-    DeclareShaders<R>(fields);
+    DeclareLayeredTextures<R>(fields);
 }

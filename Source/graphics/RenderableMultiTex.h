@@ -1,8 +1,8 @@
 #pragma once
 
+#include "graphics/ColourLayers.h"
 #include "graphics/RenderableBase.h"
 #include "objects/PooledComponent.h"
-#include "graphics/TextureSlot.h"
 
 #include <glm/vec3.hpp>
 
@@ -10,7 +10,7 @@
 #include <string>
 
 /// A mesh with three colour textures that its shaders combine; only the combined transformation and the three samplers are set, in both passes alike.
-class RenderableMultiTex : public PooledComponent<RenderableMultiTex, RenderableBase>
+class RenderableMultiTex : public PooledComponent<RenderableMultiTex, RenderableBase>, public ColourLayers
 {
 public:
     static constexpr const char* TypeName = "RenderableMultiTex";
@@ -27,8 +27,6 @@ public:
     /// Its fields, in file order; the editor text (from the position of its class token) keeps its own keys.
     static void DeclareFields(FieldTable& fields);
 
-    TextureSlot& SecondTexture() { return secondTexture; }
-    TextureSlot& ThirdTexture() { return thirdTexture; }
     /// The uniform location of one of the class's names, -1 when unknown.
     int Location(const std::string& name) const { return FindLocation(UniformNames, UniformCount, locations, name); }
 
@@ -39,7 +37,5 @@ public:
     static const char* const UniformNames[UniformCount];
 
 private:
-    TextureSlot secondTexture;
-    TextureSlot thirdTexture;
     int locations[UniformCount] = {};
 };

@@ -30,20 +30,16 @@ void RenderableMultiTexLight::SetUniforms(Camera* camera, bool depthPass)
     UploadMatrix(locations[NormalMatrix], normalMatrix);
     if (SetOutputMode(locations[OutputMode], depthPass))
         return;
-    UploadMaterial(&locations[Ka], Ambient, Diffuse, Specular, Shininess);
+    UploadColours(&locations[Ka]);
     BindBaseTexture(locations[TextureData]);
-    secondTexture.Bind(1, locations[Texture1Data]);
-    thirdTexture.Bind(2, locations[Texture2Data]);
+    BindLayers(1, locations[Texture1Data], locations[Texture2Data]);
 }
 
 void RenderableMultiTexLight::DeclareFields(FieldTable& fields)
 {
     using R = RenderableMultiTexLight;
     fields.EditorKind("RenderableMultiTextLight");
-    DeclareMeshAndTexture<R>(fields, "texture1");
-    DeclareSlot<R>(fields, "Texture2", "texture2", &R::secondTexture);
-    DeclareSlot<R>(fields, "Texture3", "texture3", &R::thirdTexture);
-    DeclareShaders<R>(fields);
+    DeclareLayeredTextures<R>(fields);
     DeclareColours<R>(fields);
     DeclareShininess<R>(fields);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "graphics/ColourLayers.h"
+#include "graphics/PhongColours.h"
 #include "graphics/RenderableBase.h"
 #include "objects/PooledComponent.h"
-#include "graphics/TextureSlot.h"
 
 #include <glm/vec3.hpp>
 
@@ -10,7 +11,9 @@
 #include <string>
 
 /// A mesh with three colour textures and a Phong-style material, with the view-space matrices and a depth-only output mode for shadow maps.
-class RenderableMultiTexLight : public PooledComponent<RenderableMultiTexLight, RenderableBase>
+class RenderableMultiTexLight : public PooledComponent<RenderableMultiTexLight, RenderableBase>,
+                                public PhongColours,
+                                public ColourLayers
 {
 public:
     static constexpr const char* TypeName = "RenderableMultiTexLight";
@@ -27,15 +30,9 @@ public:
     /// Its fields, in file order; the editor text (from the position of its class token) keeps its own keys.
     static void DeclareFields(FieldTable& fields);
 
-    TextureSlot& SecondTexture() { return secondTexture; }
-    TextureSlot& ThirdTexture() { return thirdTexture; }
     /// The uniform location of one of the class's names, -1 when unknown.
     int Location(const std::string& name) const { return FindLocation(UniformNames, UniformCount, locations, name); }
 
-    glm::vec3 Diffuse{0.0f};
-    glm::vec3 Ambient{0.0f};
-    glm::vec3 Specular{0.0f};
-    float Shininess = 0.0f;
 
     enum Uniform
     {
@@ -45,7 +42,5 @@ public:
     static const char* const UniformNames[UniformCount];
 
 private:
-    TextureSlot secondTexture;
-    TextureSlot thirdTexture;
     int locations[UniformCount] = {};
 };

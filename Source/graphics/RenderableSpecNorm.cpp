@@ -55,11 +55,9 @@ void RenderableSpecNorm::SetUniforms(Camera* camera, bool depthPass)
     glUniform1f(locations[MultiplyHeightUV], heightMultiplier);
     if (SetOutputMode(locations[OutputMode], depthPass))
         return;
-    UploadMaterial(&locations[Ka], Ambient, Diffuse, Specular, Shininess);
+    UploadColours(&locations[Ka]);
     BindBaseTexture(locations[TextureData]);
-    specularMap.Bind(1, locations[SpecTextureData]);
-    specularColourMap.Bind(2, locations[SpecColTextureData]);
-    normalMap.Bind(3, locations[NormTextureData]);
+    BindMaps(locations[SpecTextureData], locations[SpecColTextureData], locations[NormTextureData]);
 }
 
 void RenderableSpecNorm::Serialize(Deserializer& writer)
@@ -77,9 +75,7 @@ void RenderableSpecNorm::DeclareFields(FieldTable& fields)
     DeclareMeshAndTexture<R>(fields, "texture");
     DeclareShaders<R>(fields);
     DeclareColours<R>(fields);
-    DeclareSlot<R>(fields, "SpecularTex", "spectexture", &R::specularMap);
-    DeclareSlot<R>(fields, "SpecularColTex", "scolortexture", &R::specularColourMap);
-    DeclareSlot<R>(fields, "NormalMap", "normmap", &R::normalMap);
+    DeclareSurfaceMaps<R>(fields);
     DeclareShininess<R>(fields);
     // A new reference size stretches the texture again at once.
     fields.Float<R>("DefaultWidth", &R::DefaultWidth).EditorKey("defaultwidth").OnEditorChange([](Component& c) {

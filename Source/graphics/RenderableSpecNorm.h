@@ -1,8 +1,9 @@
 #pragma once
 
+#include "graphics/PhongColours.h"
 #include "graphics/RenderableBase.h"
+#include "graphics/SurfaceMaps.h"
 #include "objects/PooledComponent.h"
-#include "graphics/TextureSlot.h"
 
 #include <glm/vec3.hpp>
 
@@ -11,7 +12,9 @@
 
 /// Lit scenery: a colour texture, a specular map, a specular-colour map and a tangent-space normal map,
 /// a Phong-style material, and texture-coordinate multipliers taken from the object's scale at Init.
-class RenderableSpecNorm : public PooledComponent<RenderableSpecNorm, RenderableBase>
+class RenderableSpecNorm : public PooledComponent<RenderableSpecNorm, RenderableBase>,
+                           public PhongColours,
+                           public SurfaceMaps
 {
 public:
     static constexpr const char* TypeName = "RenderableSpecNorm";
@@ -35,16 +38,9 @@ public:
 
     float GetWidthMultiplier() const { return widthMultiplier; }
     float GetHeightMultiplier() const { return heightMultiplier; }
-    TextureSlot& SpecularMap() { return specularMap; }
-    TextureSlot& SpecularColourMap() { return specularColourMap; }
-    TextureSlot& NormalMap() { return normalMap; }
     /// The uniform location of one of the class's names, -1 when unknown.
     int Location(const std::string& name) const { return FindLocation(UniformNames, UniformCount, locations, name); }
 
-    glm::vec3 Diffuse{0.0f};
-    glm::vec3 Ambient{0.0f};
-    glm::vec3 Specular{0.0f};
-    float Shininess = 0.0f;
     float DefaultWidth = 0.0f;
     float DefaultHeight = 0.0f;
 
@@ -58,9 +54,6 @@ public:
 private:
     void ComputeMultipliers(bool width, bool height);
 
-    TextureSlot specularMap;
-    TextureSlot specularColourMap;
-    TextureSlot normalMap;
     float widthMultiplier = 1.0f;
     float heightMultiplier = 1.0f;
     int locations[UniformCount] = {};

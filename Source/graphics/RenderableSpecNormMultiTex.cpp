@@ -38,37 +38,24 @@ void RenderableSpecNormMultiTex::SetUniforms(Camera* camera, bool depthPass)
     UploadMatrix(locations[P], camera->projection);
     UploadMatrix(locations[MV], mv);
     UploadMatrix(locations[NormalMatrix3x3], normalMatrix);
-    UploadMaterial(&locations[Ka], Ambient, Diffuse, Specular, Shininess);
+    UploadColours(&locations[Ka]);
     glUniform1f(locations[MultiplyWidthUV], widthMultiplier);
     glUniform1f(locations[MultiplyHeightUV], heightMultiplier);
-    glUniform1f(locations[AlphaText2], alphaText2);
-    glUniform1f(locations[AlphaText3], alphaText3);
+    UploadWeights(locations[AlphaText2], locations[AlphaText3]);
     if (SetOutputMode(locations[OutputMode], depthPass))
         return;
     BindBaseTexture(locations[TextureData]);
-    specularMap.Bind(1, locations[SpecTextureData]);
-    specularColourMap.Bind(2, locations[SpecColTextureData]);
-    normalMap.Bind(3, locations[NormTextureData]);
-    secondTexture.Bind(4, locations[Texture2Data]);
-    thirdTexture.Bind(5, locations[Texture3Data]);
+    BindMaps(locations[SpecTextureData], locations[SpecColTextureData], locations[NormTextureData]);
+    BindLayers(4, locations[Texture2Data], locations[Texture3Data]);
 }
 
 void RenderableSpecNormMultiTex::DeclareFields(FieldTable& fields)
 {
     using R = RenderableSpecNormMultiTex;
     fields.EditorKind("RenderableSpecNormMultiTex");
-    DeclareMeshAndTexture<R>(fields, "texture1");
-    DeclareSlot<R>(fields, "Texture2", "texture2", &R::secondTexture);
-    DeclareSlot<R>(fields, "Texture3", "texture3", &R::thirdTexture);
-    DeclareShaders<R>(fields);
-    DeclareColours<R>(fields);
-    DeclareSlot<R>(fields, "SpecularTex", "spectexture", &R::specularMap);
-    DeclareSlot<R>(fields, "SpecularColTex", "scolortexture", &R::specularColourMap);
-    DeclareSlot<R>(fields, "NormalMap", "normmap", &R::normalMap);
-    DeclareShininess<R>(fields);
+    DeclareLayeredSurface<R>(fields);
     fields.Float<R>("DefaultWidth", &R::DefaultWidth).EditorKey("defaultwidth");
     fields.Float<R>("DefaultHeight", &R::DefaultHeight).EditorKey("defaultheight");
     fields.Float<R>("AlphaText2", &R::alphaText2).EditorKey("alphatext2");
     fields.Float<R>("AlphaText3", &R::alphaText3).EditorKey("alphatext3");
-    fields.EditorOrder({"mesh", "texture1", "texture2", "texture3", "spectexture", "scolortexture", "normmap"});
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "graphics/PhongColours.h"
 #include "graphics/RenderableBase.h"
+#include "graphics/SurfaceMaps.h"
+#include "graphics/WeightedLayers.h"
 #include "objects/PooledComponent.h"
-#include "graphics/TextureSlot.h"
 
 #include <glm/vec3.hpp>
 
@@ -11,7 +13,10 @@
 
 /// Lit scenery like RenderableSpecNorm with two more colour textures blended in by the weights
 /// alphaText2 and alphaText3, which gameplay and tweens animate.
-class RenderableSpecNormMultiTex : public PooledComponent<RenderableSpecNormMultiTex, RenderableBase>
+class RenderableSpecNormMultiTex : public PooledComponent<RenderableSpecNormMultiTex, RenderableBase>,
+                                   public PhongColours,
+                                   public SurfaceMaps,
+                                   public WeightedLayers
 {
 public:
     static constexpr const char* TypeName = "RenderableSpecNormMultiTex";
@@ -30,20 +35,9 @@ public:
 
     float GetWidthMultiplier() const { return widthMultiplier; }
     float GetHeightMultiplier() const { return heightMultiplier; }
-    TextureSlot& SecondTexture() { return secondTexture; }
-    TextureSlot& ThirdTexture() { return thirdTexture; }
-    TextureSlot& SpecularMap() { return specularMap; }
-    TextureSlot& SpecularColourMap() { return specularColourMap; }
-    TextureSlot& NormalMap() { return normalMap; }
     /// The uniform location of one of the class's names, -1 when unknown.
     int Location(const std::string& name) const { return FindLocation(UniformNames, UniformCount, locations, name); }
 
-    float alphaText2 = 1.0f;
-    float alphaText3 = 1.0f;
-    glm::vec3 Diffuse{0.0f};
-    glm::vec3 Ambient{0.0f};
-    glm::vec3 Specular{0.0f};
-    float Shininess = 0.0f;
     float DefaultWidth = 0.0f;
     float DefaultHeight = 0.0f;
 
@@ -56,11 +50,6 @@ public:
     static const char* const UniformNames[UniformCount];
 
 private:
-    TextureSlot secondTexture;
-    TextureSlot thirdTexture;
-    TextureSlot specularMap;
-    TextureSlot specularColourMap;
-    TextureSlot normalMap;
     float widthMultiplier = 1.0f;
     float heightMultiplier = 1.0f;
     int locations[UniformCount] = {};
