@@ -134,7 +134,8 @@ SPHERE = (1400.0, 340.0, 135.0)
 
 def fixed_part():
     t = ""
-    t += solid("World01_FinalEntry", (1360, FLOOR_TOP - 1, -45), (20, 1, 25), "Brick",
+    # The player stands only on objects named "Floor".
+    t += solid("Floor", (1360, FLOOR_TOP - 1, -45), (20, 1, 25), "Brick",
                comment="The final room, reached by the final transition at (1360, 40, -35). Walking past z = -30 starts the "
                        "heart sphere: four laser pairs, the sphere sinking beside the elevator platform, the bridges fading in.")
     t += obj("PreLava", transform((1360, -1, 120), (240, 1, 180)) + spec_norm("DefaultCube.obj", "Amber", diffuse=(0.6, 0.25, 0.1))
@@ -145,7 +146,7 @@ def fixed_part():
         t += heart_laser(f"R{k}", (1385, FLOOR_TOP, BRIDGE_Z[2 * k - 1]))
     t += trigger("ElevatorTrigger", (1360, FLOOR_TOP + 5, 137), (6, 5, 6),
                  comment="Standing on the middle of the platform starts the ride (after the sphere has sunk).")
-    t += solid("World01_FinalSummit", (1360, SUMMIT_TOP - 1, 255), (70, 1, 45), "Brick",
+    t += solid("Floor", (1360, SUMMIT_TOP - 1, 255), (70, 1, 45), "Brick",
                comment="The summit at the top of the ride: the hide triggers, the circular door and its column, the wardrobe "
                        "columns, the wardrobe door and laser, and the game end behind the door.")
     t += trigger("HideBridgeTrigger0", (1360, SUMMIT_TOP + 5, 214), (8, 5, 3))
@@ -214,7 +215,8 @@ def scene_part():
             pos, sca = PLATFORM, (15, 1, 15)
         else:
             pos, sca = (1360, FLOOR_TOP - 1, BRIDGE_Z[k]), (8, 1, 10)
-        t += obj(f"World01_Bridge{k}", transform(pos, sca) + box_collision()
+        # Named "Floor" so that the player stands on them; the sphere knows them by their numbers.
+        t += obj("Floor", transform(pos, sca) + box_collision()
                  + multi_tex("HexagonPlate.obj", "Amber", "MultiRunes", "MultiMoss", 0, 0)
                  + static_body() + f"{ind}<HexagonBridgeBehavior>\n{ind}    <part int=\"{k}\"/>\n{ind}</HexagonBridgeBehavior>\n",
                  comment="Bridge 0 is the elevator's platform; 7 to 1 lead to it from the entry; 10 to 8 lead from it to the summit."

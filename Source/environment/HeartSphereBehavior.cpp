@@ -16,6 +16,8 @@
 #include "player/LaserEmitterHeartBehavior.h"
 #include "tweens/Tween.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace
@@ -206,15 +208,21 @@ void HeartSphereBehavior::Ride()
     if (!transform)
         return;
     const float y = transform->position.y;
+    // The bobbing may have moved the sphere since its offsets were measured: the pieces leave from where they
+    // stand and arrive at the measured offsets, blending over the ride, so neither start nor top jumps.
+    const float span = RideHeight - rideStartY;
+    const float progress = std::abs(span) < 1e-4f ? 1.0f : std::clamp((y - rideStartY) / span, 0.0f, 1.0f);
+    const float bridgeGap = rideStartBridgeOffset + (bridgeOffset - rideStartBridgeOffset) * progress;
+    const float elevatorGap = rideStartElevatorOffset + (elevatorOffset - rideStartElevatorOffset) * progress;
     // The offsets were measured from bridge 0 and elevator part 0; without them the pieces stay put.
     if (bridgeTransforms[0])
         for (int k : {0, 8, 9, 10})
             if (bridgeTransforms[k])
-                bridgeTransforms[k]->position.y = y - bridgeOffset;
+                bridgeTransforms[k]->position.y = y - bridgeGap;
     if (elevatorTransforms[0])
         for (Transform* part : elevatorTransforms)
             if (part)
-                part->position.y = y - elevatorOffset;
+                part->position.y = y - elevatorGap;
 }
 
 void HeartSphereBehavior::CheckHideTriggers()
@@ -347,12 +355,6 @@ void HeartSphereBehavior::StartShakeOut()
 void HeartSphereBehavior::OnEntranceFinished()
 {
     entranceDone = true;
-    MeasureRideOffsets();
-    StartHeartIdle();
-}
-
-void HeartSphereBehavior::MeasureRideOffsets()
-{
     const float y = transform ? transform->position.y : 0.0f;
     if (bridgeTransforms[0])
         bridgeOffset = y - bridgeTransforms[0]->position.y;
@@ -362,6 +364,14 @@ void HeartSphereBehavior::MeasureRideOffsets()
         elevatorOffset = y - elevatorTransforms[0]->position.y;
     else
         Report("elevator part 0 is missing: the elevator does not ride with the sphere");
+    StartHeartIdle();
+}
+
+void HeartSphereBehavior::MeasureRideStart()
+{
+    rideStartY = transform ? transform->position.y : 0.0f;
+    rideStartBridgeOffset = bridgeTransforms[0] ? rideStartY - bridgeTransforms[0]->position.y : bridgeOffset;
+    rideStartElevatorOffset = elevatorTransforms[0] ? rideStartY - elevatorTransforms[0]->position.y : elevatorOffset;
 }
 
 void HeartSphereBehavior::StartHeartIdle()
@@ -386,8 +396,7 @@ void HeartSphereBehavior::StartElevatorUp()
 {
     if (!transform)
         return;
-    // Measured again where the bobbing left the sphere, so the platform does not jump when the ride begins.
-    MeasureRideOffsets();
+    MeasureRideStart();
     moveTween = ValueTween(owner, "ElevatorUp", &transform->position.y, RideHeight, EaseType::QuadInOut, RideSeconds,
                            &OnElevatorUpComplete);
 }

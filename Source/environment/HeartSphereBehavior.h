@@ -57,8 +57,8 @@ public:
     void OnEntranceFinished();
     /// The ride has finished: lava, the last bridges, the lock lifted.
     void OnRideFinished();
-    /// The sphere's heights above bridge 0 and elevator part 0, which keep them at its side while it rides.
-    void MeasureRideOffsets();
+    /// Where the ride leaves from: the sphere's height and its heights above bridge 0 and elevator part 0.
+    void MeasureRideStart();
 
     /// Registers bridge 0..10 (other numbers are ignored).
     void RegisterBridgePart(GameObject* bridge, HeartSphereBehavior* sphere, int part);
@@ -87,6 +87,9 @@ public:
     bool entranceDone = false;
     float bridgeOffset = 0.0f;
     float elevatorOffset = 0.0f;
+    float rideStartY = 0.0f;
+    float rideStartBridgeOffset = 0.0f;
+    float rideStartElevatorOffset = 0.0f;
     GameObject* elevatorTrigger = nullptr;
     std::vector<GameObject*> hideTriggers;
     CollisionCmp* playerCollision = nullptr;

@@ -130,7 +130,7 @@ TEST_F(FinalRoomWorld, TheSphereRidesThePlayerUpAndTheFourWardrobeColumnsBringTh
     ASSERT_TRUE(Sphere()->elevatorStarted);
     ASSERT_TRUE(PlayUntil([&] { return Sphere()->entranceDone; }, 12));
     EXPECT_NEAR(Find("Heart_Sphere")->Get<Transform>()->position.y, sphereStart - 300.0f, 11.0f);
-    EXPECT_TRUE(Find("World01_Bridge7")->Get<CollisionCmp>()->ResolveCollision) << "the bridges have appeared";
+    EXPECT_TRUE(Sphere()->bridges[7]->Get<CollisionCmp>()->ResolveCollision) << "the bridges have appeared";
     LookAt({1360, 60, -60}, {1385, 40, 135});
     Play(1);
     EXPECT_GT(Shot("final-room-bridges"), 0.05f);
@@ -147,7 +147,7 @@ TEST_F(FinalRoomWorld, TheSphereRidesThePlayerUpAndTheFourWardrobeColumnsBringTh
     EXPECT_GT(Shot("final-room-ride"), 0.02f);
     ASSERT_TRUE(PlayUntil([&] { return !Sphere()->riding; }, 12));
     EXPECT_NE(Find("Lava"), nullptr);
-    EXPECT_NEAR(Find("World01_Bridge0")->Get<Transform>()->position.y + Sphere()->bridgeOffset,
+    EXPECT_NEAR(Sphere()->bridges[0]->Get<Transform>()->position.y + Sphere()->bridgeOffset,
                 HeartSphereBehavior::RideHeight, 11.0f);
 
     // Over the last bridges to the summit: the way back fades.

@@ -264,15 +264,21 @@ TEST_F(HeartSphereFinaleTest, AnEarlyElevatorTriggerWaitsForTheEntranceThenTheBr
     world.Frames(10 * 60);
     const float y = SphereTransform()->position.y;
     EXPECT_GT(y, 500.0f);
-    for (int k : {0, 8, 9, 10})
-        EXPECT_FLOAT_EQ(world.TransformOf("Bridge" + std::to_string(k))->position.y, y - bridgeOffset) << k;
+    const float riding = world.TransformOf("Bridge0")->position.y;
+    EXPECT_NEAR(riding, y - bridgeOffset, 10.0f) << "bridge 0 rides beside the sphere";
+    for (int k : {8, 9, 10})
+        EXPECT_FLOAT_EQ(world.TransformOf("Bridge" + std::to_string(k))->position.y, riding) << k;
     EXPECT_FLOAT_EQ(world.TransformOf("Bridge5")->position.y, 50.0f);
     for (int k = 0; k < 4; ++k)
-        EXPECT_FLOAT_EQ(world.TransformOf("Elevator" + std::to_string(k))->position.y, y - elevatorOffset);
+        EXPECT_NEAR(world.TransformOf("Elevator" + std::to_string(k))->position.y, y - elevatorOffset, 10.0f);
     EXPECT_TRUE(pause->IsRestartLocked());
     const int rest = FramesUntil([&] { return !Sphere()->riding; }, 11 * 60);
     EXPECT_NEAR(10 * 60 + rest, 20 * 60, 2) << "the ride takes 20 s";
     EXPECT_NEAR(SphereTransform()->position.y, HeartSphereBehavior::RideHeight, 1e-3f);
+    for (int k : {0, 8, 9, 10})
+        EXPECT_NEAR(world.TransformOf("Bridge" + std::to_string(k))->position.y,
+                    HeartSphereBehavior::RideHeight - bridgeOffset, 1e-3f) << "arrived at the measured offset";
+    EXPECT_NEAR(world.TransformOf("Elevator2")->position.y, HeartSphereBehavior::RideHeight - elevatorOffset, 1e-3f);
     EXPECT_NE(world.Find("Lava"), nullptr);
     EXPECT_EQ(world.Find("PreLava"), nullptr);
     EXPECT_FALSE(pause->IsRestartLocked());

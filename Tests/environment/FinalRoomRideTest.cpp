@@ -1,0 +1,114 @@
+// The shipped final room with the real player on the real managers at 1/60 s: landed where the final transition
+// puts it, the player walks past the start line, waits for the bridges, walks onto the platform, rides it up to
+// the summit and walks off over the last bridges, which then fade behind it.
+#include "environment/HeartSphereBehavior.h"
+#include "physics/CollisionCmp.h"
+#include "player/PlayerWorld.h"
+
+#include "core/KeyCodes.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <functional>
+#include <set>
+
+namespace
+{
+/// The objects of a shipped level file (all of them, or the named top-level ones), without their sounds, which
+/// need the loaders.
+std::string ShippedObjects(const std::string& file, const std::set<std::string>& names = {})
+{
+    tinyxml2::XMLDocument document;
+    const std::string path = std::string(OSTREL_GAME_DIR) + "/Assets/Levels/" + file;
+    if (document.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS)
+        return "";
+    std::string text;
+    for (auto* object = document.RootElement()->FirstChildElement("GameObject"); object;
+         object = object->NextSiblingElement("GameObject"))
+    {
+        const char* name = object->Attribute("name");
+        if (!names.empty() && (!name || !names.count(name)))
+            continue;
+        if (auto* sounds = object->FirstChildElement("AudioCmp"))
+            object->DeleteChild(sounds);
+        tinyxml2::XMLPrinter printer;
+        object->Accept(&printer);
+        text += printer.CStr();
+    }
+    return text;
+}
+
+struct FinalRoomRide : ::testing::Test
+{
+    PlayerWorld world{true};
+    HeartSphereBehavior* Sphere() { return world.Find("Heart_Sphere")->Get<HeartSphereBehavior>(); }
+    glm::vec3 PlayerAt() { return world.TransformOf("Player")->position; }
+    int FramesUntil(const std::function<bool()>& condition, int limit)
+    {
+        for (int frame = 1; frame <= limit; ++frame)
+        {
+            world.Frame();
+            if (condition())
+                return frame;
+        }
+        return -1;
+    }
+    /// Walks along +z (the view's direction) until the player has passed z, at most the seconds.
+    bool WalkTo(float z, float seconds)
+    {
+        world.Key(DIK_W, true);
+        const int frames = FramesUntil([&] { return PlayerAt().z > z; }, int(seconds * 60));
+        world.Key(DIK_W, false);
+        world.Frames(20);
+        return frames > 0;
+    }
+};
+}
+
+TEST_F(FinalRoomRide, ThePlayerRidesThePlatformUpAndWalksOntoTheSummit)
+{
+    std::set<std::string> names{"Player", "PreLava", "ElevatorTrigger", "HideBridgeTrigger0", "HideBridgeTrigger1",
+                                "HideBridgeTrigger2", "Floor"};
+    for (int k = 1; k <= 4; ++k)
+        names.insert({"L" + std::to_string(k), "R" + std::to_string(k)});
+    const std::string fixed = ShippedObjects("lvl_World01.xml", names);
+    const std::string moving = ShippedObjects("lvl_World01_Final.xml");
+    ASSERT_FALSE(moving.empty());
+    world.Load(fixed + moving);
+    ASSERT_NE(world.Find("Heart_Sphere"), nullptr);
+    PlayerBehavior* player = world.StartPlaying();
+    ASSERT_NE(player, nullptr);
+    // Where the final transition puts the player, looking along +z.
+    const glm::vec3 landing(1360.0f, 40.0f, -35.0f);
+    world.TransformOf("Player")->position = landing;
+    world.BodyOf("Player")->position = landing;
+    world.CurrentCamera().SetPositionAndTarget(landing, landing + glm::vec3(0.0f, 0.0f, 1.0f));
+    const bool settled = world.SettleOnGround();
+    ASSERT_TRUE(settled);
+    EXPECT_FALSE(Sphere()->elevatorStarted);
+
+    ASSERT_TRUE(WalkTo(-29.0f, 2.0f));
+    EXPECT_TRUE(Sphere()->elevatorStarted);
+    ASSERT_GT(FramesUntil([&] { return Sphere()->entranceDone; }, 12 * 60), 0);
+    EXPECT_TRUE(Sphere()->bridges[7]->Get<CollisionCmp>()->ResolveCollision);
+
+    // Over the bridges onto the platform's middle, which holds the elevator trigger.
+    ASSERT_TRUE(WalkTo(133.0f, 12.0f)) << "stopped at z " << PlayerAt().z << ", y " << PlayerAt().y;
+    EXPECT_GT(PlayerAt().y, 35.0f) << "on the bridges, not in the pit";
+    ASSERT_GT(FramesUntil([&] { return Sphere()->elevatorTriggered; }, 60), 0) << "at " << PlayerAt().z;
+    ASSERT_GT(FramesUntil([&] { return Sphere()->riding; }, 5 * 60), 0);
+    ASSERT_GT(FramesUntil([&] { return !Sphere()->riding; }, 21 * 60), 0);
+    world.Frames(30);
+    EXPECT_NEAR(PlayerAt().y, HeartSphereBehavior::RideHeight, 12.0f) << "the platform carried the player up";
+    EXPECT_NE(world.Find("Lava"), nullptr);
+
+    // The last bridges appear; over them onto the summit, where the way back fades.
+    world.Frames(2 * 60);
+    ASSERT_TRUE(WalkTo(216.0f, 8.0f)) << "stopped at z " << PlayerAt().z << ", y " << PlayerAt().y;
+    EXPECT_GT(PlayerAt().y, 1530.0f);
+    EXPECT_TRUE(Sphere()->outerBridgesHidden);
+    world.Frames(3 * 60);
+    EXPECT_FALSE(Sphere()->bridges[8]->Get<CollisionCmp>()->ResolveCollision);
+    EXPECT_NEAR(PlayerAt().y, 1540.0f, 1.0f) << "standing on the summit";
+}
