@@ -72,8 +72,9 @@ std::string Contents(const std::filesystem::path& path)
 class RunningGame
 {
 public:
-    /// Without settings the game starts as on a first run (full screen); settings is a settings-file line.
-    explicit RunningGame(const std::string& settings = "")
+    /// Without settings the game starts as on a first run (full screen); settings is a settings-file line, save
+    /// the save file's line (none when empty).
+    explicit RunningGame(const std::string& settings = "", const std::string& save = "")
     {
         char pattern[] = "/tmp/ostrel-e2e-XXXXXX";
         root = mkdtemp(pattern);
@@ -84,6 +85,11 @@ public:
         {
             std::filesystem::create_directories(root / "xdg" / "Ostrel");
             std::ofstream(root / "xdg" / "Ostrel" / "ostrel.cfg") << settings;
+        }
+        if (!save.empty())
+        {
+            std::filesystem::create_directories(root / "xdg" / "Ostrel");
+            std::ofstream(root / "xdg" / "Ostrel" / "ostrel.sav") << save;
         }
         std::filesystem::create_symlink(std::filesystem::path(OSTREL_GAME_DIR) / "Assets", game / "Assets");
         std::filesystem::create_symlink(std::filesystem::path(OSTREL_GAME_DIR) / "Config", game / "Config");
@@ -404,5 +410,44 @@ TEST(GameKeysEndToEnd, TheWorldLevelsPlayerWalksJumpsLooksAroundAndComesBackFrom
             turned = eyes.back();
         return std::fabs(turned.z - 250.0f) > 1.0f;
     }, PlayDeadline)) << game.Output();
+    CloseAndExpectCleanExit(game);
+}
+
+TEST(GameKeysEndToEnd, ContinueInTheMainMenuPutsThePlayerWhereTheLevelTransitionSavedTheGame)
+{
+    // The save the world level's transition point writes: the amber area, looking along +x, its fog and sun.
+    const std::string save = "600.00000,236.00000,250.00000,1.00000,0.00000,0.00000,450.00000,30.00000,0.85000,"
+                             "0.55000,0.30000,1.00000,0.75000,0.45000,0.50000,-0.60000,0.30000";
+    constexpr auto PlayDeadline = std::chrono::seconds(40);
+    RunningGame game("1,0,0,0.80,0.80,0.80,0.70,0,640,360", save);
+    ASSERT_TRUE(game.WaitForStart()) << game.Output();
+    ASSERT_TRUE(game.PressUntil("n", [&] { return game.LoadedLevels().size() >= 2; })) << game.Output();
+    ASSERT_EQ(game.LoadedLevels().back(), "lvl_MainMenu");
+
+    // Once the menu's loading screen has gone, DOWN moves from NEW GAME to CONTINUE (enabled by the save) and
+    // RETURN continues the saved game.
+    const auto hiddenIn = [&](const char* level) {
+        const std::string output = game.Output();
+        const auto loaded = output.find(std::string("Loading level: ") + level);
+        return loaded != std::string::npos && output.find("LOADING_STATUS_HIDDEN", loaded) != std::string::npos;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return hiddenIn("lvl_MainMenu"); }, PlayDeadline)) << game.Output();
+    // The main column fades in over ten frames after that.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::string id = std::to_string(game.Window());
+    Shell("xdotool windowfocus --sync " + id + " keydown Down sleep 0.1 keyup Down");
+    ASSERT_TRUE(game.PressUntil("Return", [&] { return game.LoadedLevels().size() >= 3; })) << game.Output();
+    ASSERT_EQ(game.LoadedLevels().back(), "lvl_World01");
+
+    // The player stands in the amber area, 10 below the eye, not at the level's start.
+    glm::vec3 eye(0.0f);
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<glm::vec3> eyes = HoldKeys(game, "", 0.2);
+        if (eyes.empty())
+            return false;
+        eye = eyes.back();
+        return glm::distance(eye, glm::vec3(600.0f, 244.5f, 250.0f)) < 1.0f;
+    }, PlayDeadline)) << eye.x << " " << eye.y << " " << eye.z << "\n" << game.Output();
+
     CloseAndExpectCleanExit(game);
 }
