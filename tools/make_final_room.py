@@ -170,7 +170,7 @@ def fixed_part():
              + core + halves,
              comment="The circular door: lit a second after its column (ID 7) rises, opened by a shot at its core.")
     t += column(1, (1320, SUMMIT_TOP, 250))
-    t += column(2, (1360, SUMMIT_TOP, 262))
+    t += column(2, (1335, SUMMIT_TOP, 268))
     t += column(3, (1400, SUMMIT_TOP, 250))
     t += solid("World01_FinalHallWallW", (1322.5, SUMMIT_TOP + 20, 282), (32.5, 20, 1), "Amber")
     t += solid("World01_FinalHallWallE", (1397.5, SUMMIT_TOP + 20, 282), (32.5, 20, 1), "Amber")

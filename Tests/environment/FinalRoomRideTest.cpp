@@ -2,15 +2,24 @@
 // puts it, the player walks past the start line, waits for the bridges, walks onto the platform, rides it up to
 // the summit and walks off over the last bridges, which then fade behind it.
 #include "environment/HeartSphereBehavior.h"
+#include "flow/GameEndBehavior.h"
+#include "objects/LevelInfo.h"
 #include "physics/CollisionCmp.h"
+#include "puzzles/CircularDoorBehavior.h"
+#include "puzzles/WardroveColumnBehavior.h"
 #include "player/PlayerWorld.h"
 
 #include "core/KeyCodes.h"
+#include "objects/Scene.h"
+#include "objects/SceneManager.h"
+#include "support/LevelTestFolder.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 
 namespace
@@ -69,7 +78,10 @@ struct FinalRoomRide : ::testing::Test
 TEST_F(FinalRoomRide, ThePlayerRidesThePlatformUpAndWalksOntoTheSummit)
 {
     std::set<std::string> names{"Player", "PreLava", "ElevatorTrigger", "HideBridgeTrigger0", "HideBridgeTrigger1",
-                                "HideBridgeTrigger2", "Floor"};
+                                "HideBridgeTrigger2", "Floor", "ColumnW", "World01_CircularDoor",
+                                "World01_FinalDoorWallW", "World01_FinalDoorWallE", "World01_FinalDoorLintel",
+                                "World01_FinalHallWallW", "World01_FinalHallWallE", "World01_WardrobeDoorFrame",
+                                "GameEnd", "Thanks4Playing", "World01_FinalEndWall"};
     for (int k = 1; k <= 4; ++k)
         names.insert({"L" + std::to_string(k), "R" + std::to_string(k)});
     const std::string fixed = ShippedObjects("lvl_World01.xml", names);
@@ -111,4 +123,63 @@ TEST_F(FinalRoomRide, ThePlayerRidesThePlatformUpAndWalksOntoTheSummit)
     world.Frames(3 * 60);
     EXPECT_FALSE(Sphere()->bridges[8]->Get<CollisionCmp>()->ResolveCollision);
     EXPECT_NEAR(PlayerAt().y, 1540.0f, 1.0f) << "standing on the summit";
+
+    // The circular door's column rises (as the player's shot raises it), the door lights; shot, it opens.
+    auto* door = world.Find("World01_CircularDoor")->Get<CircularDoorBehavior>();
+    ASSERT_NE(door, nullptr);
+    auto activate = [&](int id) {
+        for (GameObject* object : world.objects.factory->LiveObjectsInIdOrder())
+            if (auto* column = object->Get<WardroveColumnBehavior>(); column && column->ID == id)
+                column->Activate();
+    };
+    activate(7);
+    ASSERT_GT(FramesUntil([&] { return door->state == CircularDoorState::Lit; }, 2 * 60), 0);
+    door->shot = true;
+    ASSERT_GT(FramesUntil([&] { return !world.Find("CircularDoor")->Get<CollisionCmp>()->ResolveCollision; }, 4 * 60), 0);
+    for (int id : {1, 2, 3})
+        activate(id);
+    // The wardrobe door sinks a second after the fourth; walking on through both doors ends the game.
+    world.Frames(4 * 60);
+    auto* menu = new LevelInfo;
+    menu->name = "lvl_MainMenu";
+    world.objects.levels->AddLevel(menu);
+    world.Key(DIK_W, true);
+    const int walked = FramesUntil([&] { return player->state == PlayerBehavior::Frozen; }, 10 * 60);
+    world.Key(DIK_W, false);
+    ASSERT_GT(walked, 0) << "stopped at z " << PlayerAt().z << ", y " << PlayerAt().y;
+    EXPECT_GT(PlayerAt().z, 280.0f) << "in the game end behind the wardrobe door";
+    world.Frames(6 * 60);
+    EXPECT_TRUE(Sphere()->shooting) << "the ending began six seconds after the fourth column";
+    GameEndBehavior* ending = nullptr;   // the room's own, not the amber area's
+    for (GameObject* object : world.objects.factory->LiveObjectsInIdOrder())
+        if (object->Name == "GameEnd" && object->Get<Transform>()->position.x > 1000.0f)
+            ending = object->Get<GameEndBehavior>();
+    ASSERT_NE(ending, nullptr);
+    ASSERT_GT(FramesUntil([&] { return ending->active; }, 8 * 60), 0);
+    world.Key(DIK_SPACE, true);
+    world.Frame();
+    world.Key(DIK_SPACE, false);
+    ASSERT_NE(world.objects.levels->GetNextLevel(), nullptr);
+    EXPECT_EQ(world.objects.levels->GetNextLevel()->name, "lvl_MainMenu");
+}
+
+TEST(FinalRoomScene, TheMovingSetStreamsInWhereTheFinalTransitionLandsAndStaysForTheWholeRide)
+{
+    LevelTestFolder folder;
+    std::ifstream shipped(std::string(OSTREL_GAME_DIR) + "/Assets/Levels/ListLevelRelatives.xml");
+    folder.Write("ListLevelRelatives.xml",
+                 std::string((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>()));
+    SceneManager scenes;
+    for (const glm::vec3& eye : {glm::vec3(1360, 50, -35), glm::vec3(1360, 50, 137), glm::vec3(1360, 1550, 137),
+                                 glm::vec3(1360, 1550, 290)})
+    {
+        Scene* scene = scenes.FindSceneAt(eye);
+        ASSERT_NE(scene, nullptr) << eye.y << " " << eye.z;
+        EXPECT_EQ(scene->Name, "lvl_World01_Final.xml");
+    }
+    for (const glm::vec3& eye : {glm::vec3(150, 245, 250), glm::vec3(600, 246, 250), glm::vec3(0, 0, 0)})
+    {
+        Scene* scene = scenes.FindSceneAt(eye);
+        EXPECT_TRUE(!scene || scene->Name != "lvl_World01_Final.xml") << "the start line is crossed only in the room";
+    }
 }
