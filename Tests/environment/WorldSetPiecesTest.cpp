@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace
@@ -115,6 +116,8 @@ TEST_F(WorldSetPieces, TheTelescopeFlaresOnItsTriggerAndTheShrineBurstsWhenTheCa
     EXPECT_NEAR(light->Radius, 3000.0f, 1.0f);
     Visit({-650, 236, 340}, 215);
     EXPECT_FLOAT_EQ(light->Radius, 0.0f);
+    EXPECT_LT(std::abs(world.TransformOf("TelescopeMiddle")->rotation.w), 0.5f) << "the platform has turned 150 degrees";
+    EXPECT_NE(world.TransformOf("TelescopeLens")->rotation, world.TransformOf("TelescopeMiddle")->rotation);
 
     auto* fire = world.Find("World01_Shrine")->Get<ParticleSystem>();
     ASSERT_NE(fire, nullptr);
