@@ -7,8 +7,7 @@
 #include "graphics/Screenshot.h"
 
 #include <gtest/gtest.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include <stb_image_write.h>   // compiled once in this executable, by the final room's test
 
 #include <algorithm>
 #include <cstdlib>
