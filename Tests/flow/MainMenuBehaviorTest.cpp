@@ -622,3 +622,26 @@ TEST(MainMenuLevel, AMenuWithoutItsPicturesSlidersOrLoadingScreenRunsAndNavigate
     world.Frames(3);
     EXPECT_TRUE(world.HasText("MAIN VOLUME"));
 }
+
+TEST_F(MainMenu, ThePadMovesConfirmsAndGoesBackLikeTheKeys)
+{
+    StartAndShow();
+    auto press = [&](int button) {
+        PadReading pad;
+        pad.connected = true;
+        pad.buttons = InputManager::PadButtonBits[button];
+        world.Pad(pad);
+        world.Frame();
+        pad.buttons = 0;
+        world.Pad(pad);
+        world.Frame();
+    };
+    press(InputManager::PadDown);
+    EXPECT_EQ(menu->selected[MenuListMain], 2);
+    press(InputManager::PadA);
+    ASSERT_EQ(menu->GetPage(), MenuPageOptions);
+    press(InputManager::PadDown);
+    EXPECT_EQ(menu->selected[MenuListOptions], 1);
+    press(InputManager::PadB);
+    EXPECT_EQ(menu->GetPage(), MenuPageMain);
+}
