@@ -2,6 +2,7 @@
 
 #include "core/ISystem.h"
 #include "core/Semaphore.h"
+#include "core/UserOptions.h"
 #include "platform/DisplayModes.h"
 
 #include <atomic>
@@ -38,8 +39,9 @@ class WindowManager;
 
 /// Owns every system and runs them: the main thread (window, factory, uploads, rendering) and the update thread
 /// (input, audio, game logic, physics and the rest) take turns through ten frame semaphores; a third thread reads
-/// scene files for the level manager.
-class Engine : public ISystem
+/// scene files for the level manager. The player's options are the Engine's one UserOptions (read as
+/// engine->masterVolume and so on), which the settings file reads and writes whole.
+class Engine : public ISystem, public UserOptions
 {
 public:
     /// The one instance, or null.
@@ -76,11 +78,14 @@ public:
     /// The target frame rate after the F8 (raise) and F7 (lower) keys; never below 1.
     static int StepTargetRate(int rate, bool raise, bool lower);
 
-    /// Reads the settings file into the option fields (nothing in editor mode).
+    /// The player's options: the fields the settings file keeps, and mute.
+    UserOptions& Options() { return *this; }
+    const UserOptions& Options() const { return *this; }
+    /// Reads the settings file into the options (nothing in editor mode).
     void LoadConfig();
     /// Writes the settings file with the default values.
     void WriteDefaultConfig();
-    /// Writes the option fields to the settings file (nothing in editor mode).
+    /// Writes the options to the settings file (nothing in editor mode).
     void SaveConfig();
 
     /// The update thread's loop (UpdateThreadProc runs it on the Engine).
@@ -103,18 +108,7 @@ public:
     std::atomic<bool> paused{false};
     std::atomic<bool> restartRequested{false};
     std::atomic<bool> continueSavedGame{false};
-    bool invertMouseX = false;
-    bool invertMouseY = false;
-    bool mute = false;
-    bool fullScreen = true;
-    float masterVolume = 0.8f;
-    float musicVolume = 0.8f;
-    float effectsVolume = 0.8f;
-    float mouseSensitivity = 0.7f;
-    int language = 1;
     std::set<std::pair<int, int>> displayModes;
-    int width = 1280;
-    int height = 720;
     std::atomic<bool> exitRequested{false};
 
     // The ten frame semaphores, in creation order; members are destroyed in reverse, last created first.

@@ -1,4 +1,5 @@
 #include "core/ConfigFile.h"
+#include "core/Engine.h"
 #include "core/TempConfigHome.h"
 
 #include <gtest/gtest.h>
@@ -169,4 +170,26 @@ TEST(ConfigFile, FolderChainIsCreated)
     ConfigFile::Load(options, false);
     EXPECT_EQ(TempConfigHome::Contents(home.Root() / "a" / "b" / "c" / "Ostrel" / "ostrel.cfg"),
               ConfigFile::DefaultLine);
+}
+
+TEST(ConfigFile, TheEnginesOptionsAreTheOnesTheFileKeeps)
+{
+    TempConfigHome home;
+    Engine engine(Engine::WithoutSystems{}, false);
+    engine.LoadConfig();  // the first run writes the default line
+    const UserOptions defaults;
+    EXPECT_FLOAT_EQ(engine.Options().masterVolume, defaults.masterVolume) << "the engine starts at the first-run values";
+    EXPECT_EQ(engine.Options().width, defaults.width);
+    engine.masterVolume = 0.25f;
+    engine.invertMouseY = true;
+    engine.width = 1600;
+    engine.height = 900;
+    engine.SaveConfig();
+    EXPECT_EQ(TempConfigHome::Contents(home.ConfigFile()), "1,0,1,0.25,0.80,0.80,0.70,1,1600,900");
+    engine.Options() = UserOptions{};
+    engine.LoadConfig();
+    EXPECT_FLOAT_EQ(engine.masterVolume, 0.25f);
+    EXPECT_TRUE(engine.invertMouseY);
+    EXPECT_EQ(engine.width, 1600);
+    EXPECT_EQ(engine.height, 900);
 }
