@@ -423,7 +423,7 @@ void GraphicsManager::HUDPass()
         DrawTexts();
         const std::string& cursorName = GameHooks::Get().cursorObject;
         GameObject* cursor = cursorName.empty() ? nullptr : Factory::Get()->FindGameObjectByName(cursorName);
-        if (auto* r = cursor ? static_cast<RenderableHUD*>(cursor->has("RenderableHUD")) : nullptr)
+        if (auto* r = cursor ? cursor->Get<RenderableHUD>() : nullptr)
         {
             r->Update(0.0f);
             r->Draw(&GetCurrentCamera(), false);

@@ -47,7 +47,7 @@ void Light::Init()
 {
     if (GraphicsManager::Get())
         GraphicsManager::Get()->AddLight(this);
-    transform = owner ? static_cast<Transform*>(owner->has("Transform")) : nullptr;
+    transform = owner ? owner->Get<Transform>() : nullptr;
     // Without a renderer and its GL context (tools, tests of other systems) no shadow pass will run.
     if (Type != 2 || !GraphicsManager::Get() || !glGenFramebuffers)
         return;
@@ -119,7 +119,7 @@ void Light::Update(float)
         return;
     glm::vec3 p = transform->position;
     GameObject* parent = owner ? owner->Parent : nullptr;
-    if (auto* parentTransform = parent ? static_cast<Transform*>(parent->has("Transform")) : nullptr)
+    if (auto* parentTransform = parent ? parent->Get<Transform>() : nullptr)
         p += parentTransform->position;
     Position = glm::vec4(p, 1.0f);
 }

@@ -44,7 +44,7 @@ void RenderableBase::CommonInit(bool hud)
     // Without a mesh element the default name is requested, so the renderable still shows.
     if (!mesh)
         RequestMesh(meshName);
-    transform = owner ? static_cast<Transform*>(owner->has("Transform")) : nullptr;
+    transform = owner ? owner->Get<Transform>() : nullptr;
     TakeProgram();
 }
 

@@ -74,7 +74,7 @@ void RenderableColumn::Update(float)
 
 glm::mat4 RenderableColumn::CurrentModelMatrix(glm::vec3& wallPos) const
 {
-    auto* t = owner ? static_cast<Transform*>(owner->has("Transform")) : transform;
+    auto* t = owner ? owner->Get<Transform>() : transform;
     if (!t)
         t = transform;
     // A column without its behaviour has no mesh values of its own: it is placed like in the editor.

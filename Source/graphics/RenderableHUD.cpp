@@ -23,7 +23,7 @@ namespace
 {
 Transform* FindTransform(GameObject* owner)
 {
-    return owner ? static_cast<Transform*>(owner->has("Transform")) : nullptr;
+    return owner ? owner->Get<Transform>() : nullptr;
 }
 
 // A renderable that never named a texture still draws, with the default one.

@@ -274,14 +274,14 @@ GameObject* Factory::PickGameObject(const float direction[3], const float origin
     {
         if (!GameHooks::Get().unpickableObject.empty() && object->Name == GameHooks::Get().unpickableObject)
             continue;
-        if (auto* collision = static_cast<CollisionCmp*>(object->has("CollisionCmp")))
+        if (auto* collision = object->Get<CollisionCmp>())
         {
             glm::vec4 normal(0.0f);
             for (IShape* shape : collision->shapes)
                 if (shape && shape->GetType() == 1 && RayOBBIntersect(*static_cast<OBBShape*>(shape), o, d, *distance, normal))
                     picked = object;
         }
-        else if (auto* transform = static_cast<Transform*>(object->has("Transform")))
+        else if (auto* transform = object->Get<Transform>())
         {
             if (RayAABBIntersect(*transform, d, o, *distance, limit))
                 picked = object;

@@ -155,7 +155,7 @@ void Factory::InstantiateArchetypes()
         if (!object)
             continue;
         any = true;
-        if (auto* transform = static_cast<Transform*>(object->has("Transform")))
+        if (auto* transform = object->Get<Transform>())
             transform->position += offset;
         list += std::to_string(object->Id) + "#" + object->Name + "#";
     }

@@ -24,7 +24,7 @@ void Space::Init()
 void Space::MakeDefaultShape()
 {
     // Without a Transform there is nothing to place a box by: the object stays in no leaf.
-    auto* transform = static_cast<Transform*>(owner->has("Transform"));
+    auto* transform = owner->Get<Transform>();
     if (!transform)
         return;
     auto* box = new OBBShape();

@@ -36,8 +36,8 @@ void ParticleSysRenderable::Init()
         graphics->AddRenderable(this);
     if (owner)
     {
-        system = static_cast<ParticleSystem*>(owner->has("ParticleSystem"));
-        ownTransform = static_cast<Transform*>(owner->has("Transform"));
+        system = owner->Get<ParticleSystem>();
+        ownTransform = owner->Get<Transform>();
     }
     mesh = nullptr;
     transform = ownTransform;

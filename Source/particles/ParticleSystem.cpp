@@ -45,7 +45,7 @@ void ParticleSystem::Init()
         camera = &graphics->GetCurrentCamera();
     if (owner)
     {
-        transform = static_cast<Transform*>(owner->has("Transform"));
+        transform = owner->Get<Transform>();
         ColumnPlacement placement;
         const auto& query = GameHooks::Get().columnPlacement;
         hasColumn = query && query(*owner, placement);

@@ -22,8 +22,8 @@ void CollisionCmp::Init()
     CollisionManager* manager = CollisionManager::Get();
     if (manager)
         manager->RegisterComponent(this);
-    auto* body = static_cast<PhysicsCmp*>(owner->has("PhysicsCmp"));
-    auto* transform = static_cast<Transform*>(owner->has("Transform"));
+    auto* body = owner->Get<PhysicsCmp>();
+    auto* transform = owner->Get<Transform>();
     for (IShape* shape : shapes)
     {
         if (manager)
@@ -146,7 +146,7 @@ CollisionResult* CollisionCmp::FindCollisionWithObject(const GameObject* object)
 
 static bool Resolves(const GameObject* object)
 {
-    auto* collision = object ? static_cast<CollisionCmp*>(object->has("CollisionCmp")) : nullptr;
+    auto* collision = object ? object->Get<CollisionCmp>() : nullptr;
     return collision && collision->ResolveCollision;
 }
 

@@ -22,7 +22,7 @@ PhysicsCmp::~PhysicsCmp()
 
 Transform* PhysicsCmp::OwnerTransform() const
 {
-    return owner ? static_cast<Transform*>(owner->has("Transform")) : nullptr;
+    return owner ? owner->Get<Transform>() : nullptr;
 }
 
 void PhysicsCmp::Init()
