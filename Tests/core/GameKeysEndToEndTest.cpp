@@ -413,7 +413,7 @@ TEST(GameKeysEndToEnd, TheWorldLevelsPlayerWalksJumpsLooksAroundAndComesBackFrom
     CloseAndExpectCleanExit(game);
 }
 
-TEST(GameKeysEndToEnd, ContinueInTheMainMenuPutsThePlayerWhereTheLevelTransitionSavedTheGame)
+TEST(GameKeysEndToEnd, ContinuePutsThePlayerWhereTheTransitionSavedAndThePauseMenuLeavesForTheMainMenu)
 {
     // The save the world level's transition point writes: the amber area, looking along +x, its fog and sun.
     const std::string save = "600.00000,236.00000,250.00000,1.00000,0.00000,0.00000,450.00000,30.00000,0.85000,"
@@ -449,5 +449,20 @@ TEST(GameKeysEndToEnd, ContinueInTheMainMenuPutsThePlayerWhereTheLevelTransition
         return glm::distance(eye, glm::vec3(600.0f, 244.5f, 250.0f)) < 1.0f;
     }, PlayDeadline)) << eye.x << " " << eye.y << " " << eye.z << "\n" << game.Output();
 
+    // Once the loading screen has gone, ESCAPE pauses and opens the pause menu (its fader and column take twenty
+    // frames); MAIN MENU leaves for the main menu.
+    ASSERT_TRUE(WaitUntil([&] { return hiddenIn("lvl_World01"); }, PlayDeadline)) << game.Output();
+    // Frames are counted by the eyes printed while F10 is held (the camera prints them while paused too), so a
+    // slow machine's frame rate decides no step. UP from RESUME wraps to MAIN MENU.
+    const auto waitFrames = [&](std::size_t frames) {
+        std::size_t seen = 0;
+        return WaitUntil([&] { return (seen += HoldKeys(game, "", 0.3).size()) >= frames; }, PlayDeadline);
+    };
+    Shell("xdotool windowfocus --sync " + id + " keydown Escape sleep 0.1 keyup Escape");
+    ASSERT_TRUE(waitFrames(30)) << game.Output();
+    Shell("xdotool windowfocus --sync " + id + " keydown Up sleep 0.1 keyup Up");
+    ASSERT_TRUE(waitFrames(3)) << game.Output();
+    ASSERT_TRUE(game.PressUntil("Return", [&] { return game.LoadedLevels().size() >= 4; })) << game.Output();
+    EXPECT_EQ(game.LoadedLevels().back(), "lvl_MainMenu");
     CloseAndExpectCleanExit(game);
 }
