@@ -1,5 +1,6 @@
 // Update-thread cost of the axe room's load: 155 columns moving at once, each with its three move tweens,
-// its glow tweens and its foot particles. The frame budget is 16.7 ms; the target is a tenth of it.
+// its glow tweens and its foot particles; and the shipped axe room itself, driven by its own choreography
+// in each of its modes. The frame budget is 16.7 ms; the target is a tenth of it.
 #include "app/GameSetup.h"
 #include "core/Engine.h"
 #include "core/EventManager.h"
@@ -16,6 +17,7 @@
 #include "objects/XMLSerializer.h"
 #include "particles/ParticleSystemManager.h"
 #include "platform/OffscreenGLContext.h"
+#include "puzzles/AxeColumnRoomBehavior.h"
 #include "puzzles/ColumnBehavior.h"
 #include "tweens/TweenManager.h"
 
@@ -23,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -52,7 +55,7 @@ struct ColumnRoom
     std::unique_ptr<ParticleSystemManager> particles;
     std::vector<ColumnBehavior*> columns;
 
-    ColumnRoom()
+    explicit ColumnRoom(const std::string& level = Level())
     {
         logic->Init();
         events->Init();
@@ -60,7 +63,7 @@ struct ColumnRoom
         tweens = std::make_unique<TweenManager>();
         particles = std::make_unique<ParticleSystemManager>();
         const std::string path = (std::filesystem::temp_directory_path() / "ostrel-column-bench.xml").string();
-        std::ofstream(path) << Level();
+        std::ofstream(path, std::ios::binary) << level;
         XMLSerializer reader(path);
         factory->ReadGameObjects(reader, -1, nullptr);
         for (int frame = 0; frame < 20; ++frame)
@@ -94,6 +97,35 @@ struct ColumnRoom
         text << "</dummy>";
         return text.str();
     }
+    /// The shipped world's axe room block, bytes as they are in the file: the room and its numbered columns.
+    static std::string ShippedAxeRoom()
+    {
+        std::ifstream file(std::string(OSTREL_BENCH_GAME_DIR) + "/Assets/Levels/lvl_World01.xml", std::ios::binary);
+        const std::string world((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::size_t begin = world.find("<GameObject name=\"World01_AxeRoom\">");
+        if (begin == std::string::npos)
+            return "<dummy></dummy>";
+        // The room's columns are nested GameObjects: its block ends where its own element closes.
+        int depth = 0;
+        std::size_t at = begin;
+        while (at != std::string::npos)
+        {
+            const std::size_t open = world.find("<GameObject", at + 1);
+            const std::size_t close = world.find("</GameObject>", at + 1);
+            if (close == std::string::npos)
+                break;
+            if (open != std::string::npos && open < close)
+            {
+                ++depth;
+                at = open;
+                continue;
+            }
+            at = close;
+            if (depth-- == 0)
+                return "<dummy>" + world.substr(begin, close + 13 - begin) + "</dummy>";
+        }
+        return "<dummy></dummy>";
+    }
     void Frame()
     {
         tweens->Update(Dt);
@@ -121,9 +153,37 @@ void BM_ColumnRoomFrame(benchmark::State& state)
     }
     state.counters["columns"] = static_cast<double>(room.columns.size());
 }
+
+/// One update-thread frame of the shipped axe room in the given mode, over one whole period of its waves
+/// (11.5 s up, 2.5 s gap). Mode 2, the floor and pillars sinking and rising with the lights, is the busiest.
+void BM_AxeColumnRoomFrame(benchmark::State& state)
+{
+    ColumnRoom room(ColumnRoom::ShippedAxeRoom());
+    AxeColumnRoomBehavior* axeRoom = nullptr;
+    for (GameObject* object : room.factory->LiveObjectsInIdOrder())
+        if (auto* behavior = object->Get<AxeColumnRoomBehavior>())
+            axeRoom = behavior;
+    if (!axeRoom)
+    {
+        state.SkipWithError("the shipped world has no axe room");
+        return;
+    }
+    // The room's first raise comes at its sixtieth update; then the modes are entered as the player does.
+    for (int frame = 0; frame < 60; ++frame)
+        room.Frame();
+    if (state.range(0) >= 1)
+        axeRoom->EnterMode1();
+    if (state.range(0) >= 2)
+        axeRoom->EnterMode2();
+    for (auto _ : state)
+        room.Frame();
+    state.counters["columns"] = static_cast<double>(axeRoom->columns.size());
+    state.counters["mode"] = static_cast<double>(axeRoom->mode);
+}
 }
 
 BENCHMARK(BM_ColumnRoomFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_AxeColumnRoomFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(840);
 
 int main(int argc, char** argv)
 {
