@@ -1,6 +1,17 @@
 #include "core/ForeignWindow.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+// The library's own code is not held to this project's warnings.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -58,4 +69,48 @@ bool RequestForeignWindowClose(unsigned long window)
     const bool sent = XSendEvent(connection.display, window, False, NoEventMask, &event) != 0;
     XSync(connection.display, False);
     return sent;
+}
+
+namespace
+{
+/// One 8-bit channel of a TrueColor pixel, wherever its mask puts it.
+std::uint8_t Channel(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0)
+        return 0;
+    unsigned long value = pixel & mask;
+    while ((mask & 1) == 0)
+    {
+        mask >>= 1;
+        value >>= 1;
+    }
+    return static_cast<std::uint8_t>(value * 255 / mask);
+}
+}
+
+bool SaveForeignWindowPicture(unsigned long window, const std::string& pngPath)
+{
+    Connection connection;
+    if (!connection.display)
+        return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(connection.display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    XImage* image =
+        XGetImage(connection.display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(attributes.width) * attributes.height * 3);
+    std::size_t at = 0;
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            rgb[at++] = Channel(pixel, image->red_mask);
+            rgb[at++] = Channel(pixel, image->green_mask);
+            rgb[at++] = Channel(pixel, image->blue_mask);
+        }
+    XDestroyImage(image);
+    return stbi_write_png(pngPath.c_str(), attributes.width, attributes.height, 3, rgb.data(),
+                          attributes.width * 3) != 0;
 }

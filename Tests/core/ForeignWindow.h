@@ -14,3 +14,6 @@ bool ForeignWindowGeometry(unsigned long window, WindowGeometry& geometry);
 
 /// Asks the window to close with WM_DELETE_WINDOW, as the close button of a window manager does.
 bool RequestForeignWindowClose(unsigned long window);
+
+/// Writes what the window shows now to a PNG file, read back from the X server as a screenshot tool would.
+bool SaveForeignWindowPicture(unsigned long window, const std::string& pngPath);

@@ -1,219 +1,24 @@
-// The real executable under the test's X display, driven from outside as a player would: keys go to its window
-// through xdotool and the window is closed with WM_DELETE_WINDOW, the message a window manager's close button sends.
-#include "core/ForeignWindow.h"
+// The real executable under the test's X display, driven from outside as a player would (Tests/support/RunningGame.h).
+#include "support/RunningGame.h"
 
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-constexpr auto StartDeadline = std::chrono::seconds(15);
-constexpr auto StepDeadline = std::chrono::seconds(10);
-constexpr auto RetryAfter = std::chrono::seconds(2);
-constexpr const char* Title = "OSTREL: The Amber Vault";
-constexpr const char* LoadingLine = "Loading level: ";
-
-/// Polls until the condition holds or the deadline passes; the machine may be busy, so no fixed wait is trusted.
-bool WaitUntil(const std::function<bool()>& condition, Clock::duration deadline = StepDeadline)
-{
-    const auto end = Clock::now() + deadline;
-    while (Clock::now() < end)
-    {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-}
-
-/// Runs a shell command (bounded by `timeout`, so a stuck X tool cannot hang the test) and returns its output.
-std::string Shell(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = popen(("timeout 5 " + command + " 2>/dev/null").c_str(), "r");
-    if (!pipe)
-        return output;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        output += buffer.data();
-    pclose(pipe);
-    return output;
-}
-
-std::string Contents(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-/// The game started in a throw-away copy of Game/ (the data linked in, so its logs and settings stay out of the
-/// repository), with standard output line-buffered into a file the test reads while the game runs.
-class RunningGame
-{
-public:
-    /// Without settings the game starts as on a first run (full screen); settings is a settings-file line, save
-    /// the save file's line (none when empty).
-    explicit RunningGame(const std::string& settings = "", const std::string& save = "")
-    {
-        char pattern[] = "/tmp/ostrel-e2e-XXXXXX";
-        root = mkdtemp(pattern);
-        game = root / "game";
-        std::filesystem::create_directories(game);
-        std::filesystem::create_directories(root / "xdg");
-        if (!settings.empty())
-        {
-            std::filesystem::create_directories(root / "xdg" / "Ostrel");
-            std::ofstream(root / "xdg" / "Ostrel" / "ostrel.cfg") << settings;
-        }
-        if (!save.empty())
-        {
-            std::filesystem::create_directories(root / "xdg" / "Ostrel");
-            std::ofstream(root / "xdg" / "Ostrel" / "ostrel.sav") << save;
-        }
-        std::filesystem::create_symlink(std::filesystem::path(OSTREL_GAME_DIR) / "Assets", game / "Assets");
-        std::filesystem::create_symlink(std::filesystem::path(OSTREL_GAME_DIR) / "Config", game / "Config");
-        pid = fork();
-        if (pid == 0)
-            RunChild();
-    }
-    ~RunningGame()
-    {
-        // Only a test that already failed gets here with the game still running.
-        if (pid > 0 && !exited)
-        {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
-    }
-    RunningGame(const RunningGame&) = delete;
-    RunningGame& operator=(const RunningGame&) = delete;
-
-    /// Waits for the game's window and its first level; false when either does not come.
-    bool WaitForStart()
-    {
-        const std::string search = "xdotool search --all --pid " + std::to_string(pid) + " --name '^" + Title + "$'";
-        const bool found = WaitUntil(
-            [&] {
-                std::istringstream(Shell(search)) >> window;
-                return window != 0 || HasExited();
-            },
-            StartDeadline);
-        return found && window != 0 && WaitUntil([&] { return !LoadedLevels().empty(); }, StartDeadline);
-    }
-
-    /// Presses and releases the key on the game's window until the condition holds. Other tests' windows on the
-    /// same display may take the keyboard focus at any moment, and a key that arrives while the game has no focus
-    /// is rightly ignored, so a press that shows no effect is tried again; a press that arrived shows within frames.
-    bool PressUntil(const std::string& key, const std::function<bool()>& condition)
-    {
-        const std::string id = std::to_string(window);
-        const auto end = Clock::now() + StepDeadline;
-        while (Clock::now() < end && !HasExited())
-        {
-            Shell("xdotool windowfocus --sync " + id + " keydown " + key + " sleep 0.05 keyup " + key);
-            if (WaitUntil(condition, RetryAfter))
-                return true;
-        }
-        return condition();
-    }
-
-    std::string Output() const { return Contents(root / "out.txt"); }
-
-    /// The names of the levels loaded so far, in order.
-    std::vector<std::string> LoadedLevels() const
-    {
-        std::vector<std::string> levels;
-        std::istringstream lines(Output());
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind(LoadingLine, 0) == 0)
-                levels.push_back(line.substr(std::string(LoadingLine).size()));
-        return levels;
-    }
-
-    /// The text of the working-directory file whose name starts with the prefix, or "" when there is none.
-    std::string LogStartingWith(const std::string& prefix) const
-    {
-        for (const auto& entry : std::filesystem::directory_iterator(game))
-        {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind(prefix, 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".log")
-                return Contents(entry.path());
-        }
-        return "";
-    }
-
-    bool HasExited()
-    {
-        if (exited)
-            return true;
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) != pid)
-            return false;
-        exited = true;
-        exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return true;
-    }
-
-    unsigned long Window() const { return window; }
-    int ExitStatus() const { return exitStatus; }
-
-private:
-    [[noreturn]] void RunChild()
-    {
-        const std::string out = (root / "out.txt").string();
-        if (chdir(game.c_str()) != 0 || !freopen(out.c_str(), "w", stdout) || dup2(fileno(stdout), 2) < 0)
-            _exit(127);
-        setenv("XDG_CONFIG_HOME", (root / "xdg").c_str(), 1);
-        setenv("OSTREL_EXIT_URL", "", 1);
-        setenv("OSTREL_REPORT_THREADS", "1", 1);
-        unsetenv("OSTREL_QUIT_AFTER_FRAMES");
-        // Line-buffered, so each level's line can be read while the game runs.
-        execlp("stdbuf", "stdbuf", "-oL", OSTREL_EXECUTABLE, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-
-    std::filesystem::path root;
-    std::filesystem::path game;
-    pid_t pid = -1;
-    unsigned long window = 0;
-    bool exited = false;
-    int exitStatus = -1;
-};
-
-/// Closes the window as a player does and expects the run to end cleanly with no engine thread left.
-void CloseAndExpectCleanExit(RunningGame& game)
-{
-    ASSERT_TRUE(RequestForeignWindowClose(game.Window()));
-    ASSERT_TRUE(WaitUntil([&] { return game.HasExited(); })) << "the close did not end the run\n" << game.Output();
-    const std::string output = game.Output();
-    EXPECT_EQ(game.ExitStatus(), 0) << output;
-    EXPECT_NE(output.find("Threads at exit: "), std::string::npos) << output;
-    EXPECT_NE(output.find("Thread: ostrel\n"), std::string::npos) << output;
-    EXPECT_EQ(output.find("Thread: ostrel-"), std::string::npos) << output;
-}
+using GameRun::RetryAfter;
+using GameRun::Shell;
+using GameRun::WaitUntil;
 
 /// The root sections' durations of every dump in a profiler log, in order.
 std::vector<double> RootSeconds(const std::string& log)
