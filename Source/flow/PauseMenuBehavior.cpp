@@ -13,6 +13,7 @@
 #include "objects/Transform.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -118,6 +119,7 @@ void PauseMenuBehavior::Update(float)
         {
             SetPaused(true);
             state = FaderIn;
+            std::printf("GAME_PAUSED\n");
         }
         break;
     case FaderIn:
@@ -132,6 +134,8 @@ void PauseMenuBehavior::Update(float)
         break;
     case Opening:
         OpenMenu();
+        if (state == Open)
+            std::printf("PAUSE_MENU_SHOWN\n");
         break;
     case Open:
         FollowMouse();
@@ -164,6 +168,7 @@ void PauseMenuBehavior::Update(float)
         SetPaused(false);
         state = Closed;
         SetCursorVisible(false);
+        std::printf("GAME_UNPAUSED\n");
         break;
     default:
         break;

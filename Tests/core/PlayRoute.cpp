@@ -11,7 +11,7 @@ struct Shape
 {
     int minimum;      // words after the instruction
     int maximum;      // -1: any number
-    int numbers;      // how many of the leading words must be numbers
+    int numbers;      // how many of the leading words must be numbers (of those given)
 };
 
 const std::map<std::string, Shape>& Inputs()
@@ -25,8 +25,8 @@ const std::map<std::string, Shape>& Inputs()
 const std::map<std::string, Shape>& Waits()
 {
     static const std::map<std::string, Shape> waits = {
-        {"printed", {1, 1, 0}}, {"level", {1, 1, 0}},  {"saved", {3, 3, 3}},
-        {"eye", {3, 3, 3}},     {"frames", {1, 1, 1}}, {"exited", {0, 0, 0}}};
+        {"printed", {1, 1, 0}}, {"level", {1, 1, 0}},  {"saved", {3, 4, 4}},
+        {"eye", {3, 4, 4}},     {"frames", {1, 1, 1}}, {"exited", {0, 0, 0}}};
     return waits;
 }
 
@@ -60,7 +60,7 @@ std::string Misfit(const Shape& shape, const std::vector<std::string>& words)
     const int count = static_cast<int>(words.size());
     if (count < shape.minimum || (shape.maximum >= 0 && count > shape.maximum))
         return "wrong number of words";
-    for (int i = 0; i < shape.numbers; ++i)
+    for (int i = 0; i < shape.numbers && i < count; ++i)
         if (!IsNumber(words[static_cast<std::size_t>(i)]))
             return "\"" + words[static_cast<std::size_t>(i)] + "\" is not a number";
     return "";

@@ -21,8 +21,14 @@
 
 namespace
 {
-constexpr float Near = 1.0f;
+constexpr float Near = 1.0f;  // the distance a position may be off when the route gives none
 constexpr const char* EyeLine = "CamPos: %f, %f, %f";
+
+/// The distance allowed around the position of an "until saved" or "until eye": its fourth number, if given.
+float Within(const std::vector<std::string>& until)
+{
+    return until.size() > 4 ? std::strtof(until[4].c_str(), nullptr) : Near;
+}
 
 glm::vec3 Vec3(const std::vector<std::string>& words, std::size_t first)
 {
@@ -171,7 +177,7 @@ private:
         if (wait == "exited")
             return game->HasExited();
         if (wait == "saved")
-            return SavedNear(Vec3(until, 1));
+            return SavedNear(Vec3(until, 1), Within(until));
         const std::vector<std::string> lines = LinesFrom(game->Output(), mark);
         if (wait == "printed")
             return std::any_of(lines.begin(), lines.end(),
@@ -185,15 +191,15 @@ private:
             return eyes.size() >= static_cast<std::size_t>(std::atoi(until[1].c_str()));
         const glm::vec3 expected = Vec3(until, 1);
         return std::any_of(eyes.begin(), eyes.end(),
-                           [&](const glm::vec3& eye) { return glm::distance(eye, expected) < Near; });
+                           [&](const glm::vec3& eye) { return glm::distance(eye, expected) < Within(until); });
     }
 
-    bool SavedNear(const glm::vec3& expected) const
+    bool SavedNear(const glm::vec3& expected, float within) const
     {
         glm::vec3 saved(0.0f);
         const std::string text = GameRun::Contents(game->ConfigFolder() / "ostrel.sav");
         return std::sscanf(text.c_str(), "%f,%f,%f", &saved.x, &saved.y, &saved.z) == 3 &&
-               glm::distance(saved, expected) < Near;
+               glm::distance(saved, expected) < within;
     }
 
     /// "NN-": the stage's number in front of the names of its files.
@@ -264,6 +270,7 @@ TEST(PlayRoute, ALineItCannotReadIsNamedWithItsNumber)
         {"stage a\n  key n\n", "end of the route: inputs without an \"until\" at the end of the stage"},
         {"key n\n", "line 1: an instruction before the first stage"},
         {"stage a\n  until saved 1 2\n", "line 2: until saved: wrong number of words"},
+        {"stage a\n  until eye 1 2 3 near\n", "line 2: until eye: \"near\" is not a number"},
         {"stage a\n\n  hold w 0.5\n  until exited\n", "line 3: hold: \"w\" is not a number"},
         {"stage a\n  until floating\n", "line 2: unknown state \"floating\""},
         {"stage a\n  jump\n", "line 2: unknown instruction \"jump\""},
