@@ -6,30 +6,9 @@
 #include "graphics/Screenshot.h"
 
 #include <gtest/gtest.h>
-#include <stb_image_write.h>   // compiled once in this executable, by the final room's test
+#include "graphics/ShotPng.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-
-namespace
-{
 using FogZoneScreenshot = PlayedWorldFixture;
-
-void WritePng(const std::string& name, const std::vector<glm::vec4>& picture, int width, int height)
-{
-    const char* shots = std::getenv("OSTREL_SHOTS_DIR");
-    if (!shots)
-        return;
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 3; ++c)
-                rgb[(static_cast<std::size_t>(height - 1 - y) * width + x) * 3 + c] = static_cast<std::uint8_t>(
-                    std::clamp(picture[static_cast<std::size_t>(y) * width + x][c], 0.0f, 1.0f) * 255.0f + 0.5f);
-    stbi_write_png((std::string(shots) + "/" + name + ".png").c_str(), width, height, 3, rgb.data(), width * 3);
-}
-}
 
 TEST_F(FogZoneScreenshot, TheZonesFogFadesInOverItsDurationAndVeilsTheFarView)
 {
@@ -54,7 +33,7 @@ TEST_F(FogZoneScreenshot, TheZonesFogFadesInOverItsDurationAndVeilsTheFarView)
     Play(1);
     const std::vector<glm::vec4> foggy = Picture();
     ASSERT_TRUE(SaveScreenshot((folder / "fog-zone.dds").string(), Width, Height));
-    WritePng("fog-zone", foggy, Width, Height);
+    WriteShotPng("fog-zone", foggy, Width, Height);
     EXPECT_GT(Difference(clear, foggy, 0.0f, 0.0f, 1.0f, 1.0f), Width * Height * 0.02f)
         << "the fog changes the colours of the view";
 }

@@ -8,11 +8,7 @@
 
 #include <gtest/gtest.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION   // compiled once in this executable
-#include <stb_image_write.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
+#include "graphics/ShotPng.h"
 
 namespace
 {
@@ -32,19 +28,6 @@ protected:
             transforms->Update(1.0f / 60.0f);
             Frames(1);
         }
-    }
-    void WritePng(const std::string& name, const std::vector<glm::vec4>& picture) const
-    {
-        const char* shots = std::getenv("OSTREL_SHOTS_DIR");
-        if (!shots)
-            return;
-        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(Width) * Height * 3);
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
-                for (int c = 0; c < 3; ++c)
-                    rgb[(static_cast<std::size_t>(Height - 1 - y) * Width + x) * 3 + c] = static_cast<std::uint8_t>(
-                        std::clamp(picture[static_cast<std::size_t>(y) * Width + x][c], 0.0f, 1.0f) * 255.0f + 0.5f);
-        stbi_write_png((std::string(shots) + "/" + name + ".png").c_str(), Width, Height, 3, rgb.data(), Width * 3);
     }
 };
 }
@@ -73,7 +56,7 @@ TEST_F(PauseMenuScreenshot, EscapeOpensThePauseMenuOverTheWorld)
     Step(5);
     const std::vector<glm::vec4> paused = Screen();
     ASSERT_TRUE(SaveScreenshot((folder / "pause-menu.dds").string(), Width, Height));
-    WritePng("pause-menu", paused);
+    WriteShotPng("pause-menu", paused, Width, Height);
     EXPECT_GT(Difference(playing, paused, 0.0f, 0.0f, 1.0f, 1.0f), Width * Height * 0.05f)
         << "the fader darkens the world and the menu's column shows over it";
 }

@@ -10,11 +10,7 @@
 
 #include <gtest/gtest.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION   // compiled once in this executable
-#include <stb_image_write.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
+#include "graphics/ShotPng.h"
 
 namespace
 {
@@ -33,16 +29,7 @@ protected:
     void Keep(const std::string& name, const std::vector<glm::vec4>& picture)
     {
         ASSERT_TRUE(SaveScreenshot((folder / (name + ".dds")).string(), Width, Height));
-        const char* shots = std::getenv("OSTREL_SHOTS_DIR");
-        if (!shots)
-            return;
-        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(Width) * Height * 3);
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
-                for (int c = 0; c < 3; ++c)
-                    rgb[(static_cast<std::size_t>(Height - 1 - y) * Width + x) * 3 + c] = static_cast<std::uint8_t>(
-                        std::clamp(picture[static_cast<std::size_t>(y) * Width + x][c], 0.0f, 1.0f) * 255.0f + 0.5f);
-        stbi_write_png((std::string(shots) + "/" + name + ".png").c_str(), Width, Height, 3, rgb.data(), Width * 3);
+        WriteShotPng(name, picture, Width, Height);
     }
     /// A shot as the shooting code makes it: the report, then the move the shot makes itself.
     void Shoot(AdjacentColumnsBehavior* grid, int cell)
