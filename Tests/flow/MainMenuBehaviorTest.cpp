@@ -21,8 +21,6 @@
 
 namespace
 {
-const char* const MenuSounds[] = {"menu_up_down.mp3", "menu_in.mp3", "menu_back.mp3"};
-
 std::string MenuObject()
 {
     std::string sounds;
@@ -142,28 +140,9 @@ protected:
         ASSERT_NE(entry, nullptr);
         ClickAt(entry->restX + 0.1f, entry->y + 0.03f);
     }
-    bool Playing(const char* name)
-    {
-        return world.Find("MainMenu")->Get<AudioCmp>()->GetSound(name)->IsPlaying();
-    }
-    /// Frames until no menu sound plays any more, so the next check sees only new sounds.
-    void Quiet()
-    {
-        for (int i = 0; i < 200 && (Playing(MenuSounds[0]) || Playing(MenuSounds[1]) || Playing(MenuSounds[2]));
-             ++i)
-        {
-            world.Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    std::vector<int> Highlighted(MenuList list)
-    {
-        std::vector<int> ids;
-        for (const MenuOption& entry : menu->lists[list])
-            if (entry.IsHighlighted())
-                ids.push_back(entry.textId);
-        return ids;
-    }
+    bool Playing(const char* name) { return world.MenuSoundPlaying("MainMenu", name); }
+    void Quiet() { world.WaitForMenuQuiet("MainMenu"); }
+    std::vector<int> Highlighted(MenuList list) { return HighlightedIds(*menu, list); }
     MenuOption& Entry(int textId) { return *menu->GetEntry(textId); }
     Engine& engine() { return *world.objects.engine; }
 

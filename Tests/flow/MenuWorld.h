@@ -6,12 +6,22 @@
 
 #include "player/PlayerWorld.h"
 
+#include "audio/AudioCmp.h"
+#include "audio/Sound.h"
+#include "flow/MenuNavigation.h"
+
 #include "graphics/RenderableHUD.h"
 #include "objects/Transform.h"
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
+
+/// The three sounds every menu plays: a move, going in, going back.
+inline const char* const MenuSounds[] = {"menu_up_down.mp3", "menu_in.mp3", "menu_back.mp3"};
 
 class MenuWorld : public PlayerWorld
 {
@@ -38,6 +48,22 @@ public:
         {
             Picture(std::string("Menu_Slider_Bar_") + name, 0.0f, 0.0f, 0.25f);
             Picture(std::string("Menu_Slider_Frame_") + name, 0.0f, 0.0f, 0.3f);
+        }
+    }
+    bool MenuSoundPlaying(const std::string& object, const char* sound)
+    {
+        return Find(object)->Get<AudioCmp>()->GetSound(sound)->IsPlaying();
+    }
+    /// Frames until no menu sound of the object plays any more, so the next check sees only new sounds.
+    void WaitForMenuQuiet(const std::string& object)
+    {
+        for (int i = 0; i < 200 && (MenuSoundPlaying(object, MenuSounds[0]) ||
+                                    MenuSoundPlaying(object, MenuSounds[1]) ||
+                                    MenuSoundPlaying(object, MenuSounds[2]));
+             ++i)
+        {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
     RenderableHUD* HUDOf(const std::string& name) { return Find(name)->Get<RenderableHUD>(); }
@@ -87,3 +113,13 @@ public:
         graphics->lineColours2D.clear();
     }
 };
+
+/// The text ids of a menu list's highlighted entries, in list order.
+inline std::vector<int> HighlightedIds(const MenuNavigation& menu, MenuList list)
+{
+    std::vector<int> ids;
+    for (const MenuOption& entry : menu.lists[list])
+        if (entry.IsHighlighted())
+            ids.push_back(entry.textId);
+    return ids;
+}

@@ -22,8 +22,6 @@
 
 namespace
 {
-const char* const MenuSounds[] = {"menu_up_down.mp3", "menu_in.mp3", "menu_back.mp3"};
-
 std::string FaderObject()
 {
     std::string sounds;
@@ -113,27 +111,9 @@ protected:
         MouseTo(entry->restX + 0.1f, entry->y + 0.03f);
         world.Click(0);
     }
-    bool Playing(const char* name)
-    {
-        return world.Find("Pause_Fader")->Get<AudioCmp>()->GetSound(name)->IsPlaying();
-    }
-    void Quiet()
-    {
-        for (int i = 0; i < 200 && (Playing(MenuSounds[0]) || Playing(MenuSounds[1]) || Playing(MenuSounds[2]));
-             ++i)
-        {
-            world.Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    std::vector<int> Highlighted(MenuList list)
-    {
-        std::vector<int> ids;
-        for (const MenuOption& entry : menu->lists[list])
-            if (entry.IsHighlighted())
-                ids.push_back(entry.textId);
-        return ids;
-    }
+    bool Playing(const char* name) { return world.MenuSoundPlaying("Pause_Fader", name); }
+    void Quiet() { world.WaitForMenuQuiet("Pause_Fader"); }
+    std::vector<int> Highlighted(MenuList list) { return HighlightedIds(*menu, list); }
     MenuOption& Entry(int textId) { return *menu->GetEntry(textId); }
     Engine& engine() { return *world.objects.engine; }
     std::string Settings() const { return TempConfigHome::Contents(home.ConfigFile()); }
