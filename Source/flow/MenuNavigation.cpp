@@ -33,12 +33,6 @@ Camera* CurrentCamera()
 
 bool IsOptionPage(int page) { return page >= MenuPageOptions && page <= MenuPageVideo; }
 
-bool IsSlider(int textId)
-{
-    return textId == MenuText::MainVolume || textId == MenuText::MusicVolume || textId == MenuText::FxVolume ||
-           textId == MenuText::MouseSensitivity;
-}
-
 MenuOption PageEntry(int textId, float y, MenuOptionKind kind, const char* sliderName = "")
 {
     return MenuOption(textId, PageHighlightX, PageRestX, y, PageBoxWidth, kind, sliderName);
