@@ -15,6 +15,19 @@ MINUS_Z = (-0.707107, 0, 0, 0.707107)
 PLUS_Y = (0, 0, 0, 1)
 
 
+def unit_box_collision(indent):
+    """A solid box the size of its object, the shape every wing piece collides with."""
+    return f"""{indent}<CollisionCmp>
+{indent}    <ResolveCollision bool="1"/>
+{indent}    <OBB>
+{indent}        <LocalPos X="0" Y="0" Z="0"/>
+{indent}        <LocalRot X="0" Y="0" Z="0" W="1"/>
+{indent}        <LocalSca X="1" Y="1" Z="1"/>
+{indent}    </OBB>
+{indent}</CollisionCmp>
+"""
+
+
 def column(pos, rot, scale=5, state=0, blocked=False, number=None, extra="", indent="        ", kind="ColumnS"):
     num = f'\n{indent}        <ColumnNum int="{number}"/>' if number is not None else ""
     return f"""{indent}<GameObject name="{kind}">
@@ -42,15 +55,7 @@ def column(pos, rot, scale=5, state=0, blocked=False, number=None, extra="", ind
 {indent}        <NormalMap string="FlatNormal.dds"/>
 {indent}        <Shininess float="16"/>
 {indent}    </RenderableColumn>
-{indent}    <CollisionCmp>
-{indent}        <ResolveCollision bool="1"/>
-{indent}        <OBB>
-{indent}            <LocalPos X="0" Y="0" Z="0"/>
-{indent}            <LocalRot X="0" Y="0" Z="0" W="1"/>
-{indent}            <LocalSca X="1" Y="1" Z="1"/>
-{indent}        </OBB>
-{indent}    </CollisionCmp>
-{indent}    <AudioCmp>
+{unit_box_collision(indent + '    ')}{indent}    <AudioCmp>
 {indent}        <Sound>
 {indent}            <Name string="Column_Standard_Grow_Shrink_Loop.ogg"/>
 {indent}        </Sound>
@@ -82,15 +87,7 @@ def floor(pos, size):
             <Rot X="0" Y="0" Z="0" W="1"/>
             <Sca X="{size[0]:g}" Y="0.5" Z="{size[1]:g}"/>
         </Transform>
-        <CollisionCmp>
-            <ResolveCollision bool="1"/>
-            <OBB>
-                <LocalPos X="0" Y="0" Z="0"/>
-                <LocalRot X="0" Y="0" Z="0" W="1"/>
-                <LocalSca X="1" Y="1" Z="1"/>
-            </OBB>
-        </CollisionCmp>
-        <PhysicsCmp>
+{unit_box_collision("        ")}        <PhysicsCmp>
             <Mass float="0"/>
             <CanSleep bool="0"/>
         </PhysicsCmp>
@@ -202,15 +199,7 @@ def laser_door(name, pos, trigger_id):
                 <Rot X="0" Y="0" Z="0" W="1"/>
                 <Sca X="8" Y="8" Z="1"/>
             </Transform>
-            <CollisionCmp>
-                <ResolveCollision bool="1"/>
-                <OBB>
-                    <LocalPos X="0" Y="0" Z="0"/>
-                    <LocalRot X="0" Y="0" Z="0" W="1"/>
-                    <LocalSca X="1" Y="1" Z="1"/>
-                </OBB>
-            </CollisionCmp>
-        </GameObject>
+{unit_box_collision("            ")}        </GameObject>
 {wing("LDD1", -4)}{wing("LDD2", 4)}    </GameObject>
 """
 
