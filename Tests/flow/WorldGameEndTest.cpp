@@ -1,5 +1,6 @@
-// The shipped world level's way to the end, on the real managers at 1/60 s: through the level transition to the
-// amber area, straight on through its gate, the ending, and back to the main menu.
+// The shipped world level's way to the end, on the real managers at 1/60 s: its one "GameEnd" waits in the final
+// room's hall. The level transition behind the ring doors carries the player into the amber area, whose gate only
+// carries it on to the set pieces; walking into the final room's game end ends the game and returns to the menu.
 #include "flow/ShippedWorldObjects.h"
 #include "player/PlayerWorld.h"
 
@@ -10,14 +11,78 @@
 
 #include <gtest/gtest.h>
 
-TEST(WorldGameEnd, ThroughTheTransitionAndStraightOnThroughTheAmberGateTheGameEndsAndReturnsToTheMenu)
+namespace
+{
+struct WorldGameEnd : ::testing::Test
 {
     PlayerWorld world;
-    const std::string objects = ShippedWorldObjects(
-        {"Player", "Floor", "Level_Transition", "LevelTransitionFade", "GameEnd", "Thanks4Playing"});
-    ASSERT_FALSE(objects.empty());
-    world.Load(objects);
-    ASSERT_NE(world.Find("GameEnd"), nullptr);
+    PlayerBehavior* player = nullptr;
+
+    void Start(const std::set<std::string>& extra)
+    {
+        std::set<std::string> names{"Player", "Floor", "Level_Transition", "LevelTransitionFade", "GameEnd",
+                                    "Thanks4Playing"};
+        names.insert(extra.begin(), extra.end());
+        const std::string objects = ShippedWorldObjects(names);
+        ASSERT_FALSE(objects.empty());
+        world.Load(objects);
+        player = world.StartPlaying();
+        ASSERT_TRUE(world.SettleOnGround());
+    }
+    void PutPlayer(const glm::vec3& at, const glm::vec3& facing)
+    {
+        world.TransformOf("Player")->position = at;
+        world.BodyOf("Player")->position = at;
+        world.CurrentCamera().SetPositionAndTarget(at, at + facing);
+    }
+    int GameEnds()
+    {
+        int count = 0;
+        for (GameObject* object : world.objects.factory->LiveObjectsInIdOrder())
+            count += object->Name == "GameEnd";
+        return count;
+    }
+    /// Holds W until the condition holds (true) or the frames run out.
+    template <class Condition>
+    bool WalkUntil(Condition condition, int frames)
+    {
+        world.Key(DIK_W, true);
+        bool held = false;
+        for (int i = 0; i < frames && !(held = condition()); ++i)
+            world.Frame();
+        world.Key(DIK_W, false);
+        return held;
+    }
+    glm::vec3 At() { return world.TransformOf("Player")->position; }
+};
+}
+
+TEST_F(WorldGameEnd, TheTransitionLeadsIntoTheAmberAreaWhoseGateCarriesOnToTheSetPiecesWithoutEndingTheGame)
+{
+    Start({"World01_AmberEndWall"});
+    ASSERT_EQ(GameEnds(), 1) << "only the final room's";
+    EXPECT_GT(world.TransformOf("GameEnd")->position.x, 1000.0f);
+
+    // Along the walkway behind the ring doors into the transition, which carries the player to the amber area.
+    PutPlayer({145, 235, 700}, {0, 0, 1});
+    ASSERT_TRUE(world.SettleOnGround());
+    ASSERT_TRUE(WalkUntil([&] { return player->state == PlayerBehavior::Frozen; }, 3 * 60));
+    ASSERT_TRUE(WalkUntil([&] { return player->state == PlayerBehavior::Playing && At().x > 550.0f; }, 10 * 60));
+    EXPECT_NEAR(At().x, 600.0f, 2.0f);
+    EXPECT_NEAR(At().z, 250.0f, 2.0f);
+
+    // Straight on along +x to the gate at the walkway's end: it waits out the cooldown, then carries on.
+    ASSERT_TRUE(WalkUntil([&] { return At().x < 0.0f && player->state == PlayerBehavior::Playing; }, 20 * 60))
+        << "stands at x " << At().x;
+    EXPECT_NEAR(At().x, -800.0f, 2.0f);
+    EXPECT_NEAR(At().z, -530.0f, 2.0f);
+    EXPECT_EQ(player->respawnDirection, glm::vec3(0, 0, 1)) << "looking north, over the set pieces' south floor";
+    EXPECT_FALSE(world.Find("GameEnd")->Get<GameEndBehavior>()->active);
+}
+
+TEST_F(WorldGameEnd, InTheFinalRoomsHallWalkingIntoTheGameEndEndsTheGameAndReturnsToTheMenu)
+{
+    Start({"World01_FinalEndWall"});
     auto* ending = world.Find("GameEnd")->Get<GameEndBehavior>();
     ASSERT_NE(ending, nullptr);
     // The picture needs a GL context to initialise; the ending only drives its alpha.
@@ -27,29 +92,12 @@ TEST(WorldGameEnd, ThroughTheTransitionAndStraightOnThroughTheAmberGateTheGameEn
     auto* menu = new LevelInfo;
     menu->name = "lvl_MainMenu";
     world.objects.levels->AddLevel(menu);
-    PlayerBehavior* player = world.StartPlaying();
-    ASSERT_TRUE(world.SettleOnGround());
 
-    // Onto the transition point on the big floor; the fade carries the player to the amber area.
-    const glm::vec3 point = world.TransformOf("Level_Transition")->position;
-    world.TransformOf("Player")->position = point;
-    world.BodyOf("Player")->position = point;
-    world.FrameFromPhysics();
-    int frames = 0;
-    while (!(player->state == PlayerBehavior::Playing && world.TransformOf("Player")->position.x > 550.0f) &&
-           frames++ < 10 * 60)
-        world.Frame();
-    ASSERT_NEAR(world.TransformOf("Player")->position.x, 600.0f, 1.0f);
+    // On the summit, past the wardrobe door's place, walking along +z into the hall's end.
+    PutPlayer({1360, 1541, 272}, {0, 0, 1});
     ASSERT_TRUE(world.SettleOnGround());
-
-    // Straight on along +x into the gate.
-    world.Key(DIK_W, true);
-    frames = 0;
-    while (player->state != PlayerBehavior::Frozen && frames++ < 10 * 60)
-        world.Frame();
-    world.Key(DIK_W, false);
-    ASSERT_EQ(player->state, PlayerBehavior::Frozen) << "at " << world.TransformOf("Player")->position.x;
-    EXPECT_NEAR(world.TransformOf("Player")->position.x, 612.0f, 2.0f) << "stopped in the gate";
+    ASSERT_TRUE(WalkUntil([&] { return player->state == PlayerBehavior::Frozen; }, 5 * 60)) << "at z " << At().z;
+    EXPECT_GT(At().z, 280.0f);
 
     world.Frames(7 * 60 + 4);
     EXPECT_EQ(world.graphics->fog.fogColor, glm::vec3(1.0f));
