@@ -150,6 +150,9 @@ public:
     static Camera StartCamera();
     /// The passes in the order Update runs them.
     static const std::vector<std::string>& RenderOrder();
+    /// Counts the frames drawn by every manager of the process (1 in the first frame), so a renderable can do
+    /// something once per frame.
+    static std::uint64_t FrameSerial();
     /// When set, Update calls it with each pass's name just before the pass runs, and with "" after the
     /// last one (profiling and tests).
     std::function<void(const std::string&)> passHook;

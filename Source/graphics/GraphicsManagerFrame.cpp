@@ -80,8 +80,16 @@ const std::vector<std::string>& GraphicsManager::RenderOrder()
     return order;
 }
 
+namespace
+{
+std::uint64_t frameSerial = 0;
+}
+
+std::uint64_t GraphicsManager::FrameSerial() { return frameSerial; }
+
 void GraphicsManager::Update(float)
 {
+    ++frameSerial;
     HandleKeys();
     ApplyResolution();
     programCache.ReloadAll();

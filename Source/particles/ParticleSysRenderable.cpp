@@ -18,6 +18,36 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cstdint>
+
+namespace
+{
+// The G-buffer targets particles add light to; the others are masked while they draw.
+constexpr GLint DiffuseTarget = 0;
+constexpr GLint EmissiveTarget = 4;
+// The frame whose coverage has been cleared.
+std::uint64_t coverageFrame = ~std::uint64_t(0);
+
+// Saturate-additive blending weighs a particle by min(alpha, 1 - destination alpha), so that overlapping
+// particles stop adding once they cover a pixel fully. Surfaces write an opaque alpha into both targets, which
+// would leave nothing for a particle in front of them: before the first such particle of a frame, their alpha
+// is set back to 0 and from then on counts particle light alone (the colours stay; nothing later reads it).
+void ClearAdditiveCoverage()
+{
+    const std::uint64_t frame = GraphicsManager::FrameSerial();
+    if (frame == coverageFrame)
+        return;
+    coverageFrame = frame;
+    const GLfloat none[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (GLint target : {DiffuseTarget, EmissiveTarget})
+    {
+        glColorMaski(target, GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glClearBufferfv(GL_COLOR, target, none);
+        glColorMaski(target, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+}
+}
+
 ParticleSysRenderable::ParticleSysRenderable()
 {
     CastShadow = false;
@@ -145,7 +175,10 @@ void ParticleSysRenderable::DrawRecord(Camera* camera, int index)
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     if (particleMesh.blendingType == 0)
+    {
+        ClearAdditiveCoverage();
         glBlendFunc(GL_SRC_ALPHA_SATURATE, GL_ONE);
+    }
     else if (particleMesh.blendingType == 1)
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // Particles are translucent: they must not hide each other nor overwrite the surface geometry

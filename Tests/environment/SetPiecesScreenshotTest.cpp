@@ -1,17 +1,17 @@
-// The world level's set pieces drawn by the real renderer: the tower in the air on its path and the bridge falling
-// apart. With OSTREL_SHOTS_DIR set, the pictures are also written there as PNG files.
+// The world level's set pieces drawn by the real renderer: the tower in the air on its path, the bridge falling
+// apart and the shrine's blue fire. With OSTREL_SHOTS_DIR set, the pictures are also written there as PNG files.
 
 #include "graphics/PlayedWorldFixture.h"
+#include "graphics/ShotPng.h"   // stb_image_write is compiled once in this executable, by the final room's test
 
 #include "core/EventManager.h"
 #include "graphics/Screenshot.h"
+#include "objects/GameObject.h"
+#include "particles/ParticleSysRenderable.h"
 
 #include <gtest/gtest.h>
-#include <stb_image_write.h>   // compiled once in this executable, by the final room's test
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstdint>
 
 namespace
 {
@@ -38,16 +38,19 @@ protected:
     void Keep(const std::string& name, const std::vector<glm::vec4>& picture)
     {
         ASSERT_TRUE(SaveScreenshot((folder / (name + ".dds")).string(), Width, Height));
-        const char* shots = std::getenv("OSTREL_SHOTS_DIR");
-        if (!shots)
-            return;
-        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(Width) * Height * 3);
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
-                for (int c = 0; c < 3; ++c)
-                    rgb[(static_cast<std::size_t>(Height - 1 - y) * Width + x) * 3 + c] = static_cast<std::uint8_t>(
-                        std::clamp(picture[static_cast<std::size_t>(y) * Width + x][c], 0.0f, 1.0f) * 255.0f + 0.5f);
-        stbi_write_png((std::string(shots) + "/" + name + ".png").c_str(), Width, Height, 3, rgb.data(), Width * 3);
+        WriteShotPng(name, picture, Width, Height);
+    }
+    /// The frame as the player sees it: the lit scene with the glow added.
+    std::vector<glm::vec4> Screen() { return ScreenProbe::Read(0, 0, 0, 0, Width, Height); }
+    /// How much bluer than b the picture a is inside the rectangle (fractions of the view, from the bottom left).
+    static float Bluer(const std::vector<glm::vec4>& a, const std::vector<glm::vec4>& b, float x0, float y0, float x1,
+                       float y1)
+    {
+        float sum = 0.0f;
+        for (int y = int(y0 * Height); y < int(y1 * Height); ++y)
+            for (int x = int(x0 * Width); x < int(x1 * Width); ++x)
+                sum += std::max(a[y * Width + x].b - b[y * Width + x].b, 0.0f);
+        return sum;
     }
 };
 }
@@ -64,7 +67,7 @@ TEST_F(SetPiecesScreenshot, TheTowerRisesIntoAnEmptySkyOnItsTrigger)
     LookAt(glm::vec3(-700, 345, -300), glm::vec3(-880, 345, -300));
     Play(1);
     const std::vector<glm::vec4> flying = Picture();
-    Keep("tower-in-orbit", flying);
+    Keep("set-piece-tower", flying);
     EXPECT_GT(Difference(empty, flying, 0.3f, 0.2f, 0.7f, 0.8f), Width * Height * 0.02f)
         << "the tower and its columns fill the middle of the view";
 }
@@ -81,6 +84,31 @@ TEST_F(SetPiecesScreenshot, TheBridgeFallsApartAfterItsTrigger)
     LookAt(glm::vec3(-740, 262, -10), glm::vec3(-800, 226, -150));
     Play(1);
     const std::vector<glm::vec4> falling = Picture();
-    Keep("bridge-falling", falling);
+    Keep("set-piece-bridge", falling);
     EXPECT_GT(Difference(whole, falling, 0.2f, 0.1f, 0.8f, 0.7f), Width * Height * 0.02f);
+}
+
+TEST_F(SetPiecesScreenshot, TheShrineBurnsWithBlueFireInFrontOfItsPedestalAndTheFloor)
+{
+    LoadWorld();
+    // From the north floor, 40 units off (the fire keeps its spiral), looking at the shrine with the floor behind;
+    // after 25 s the particles have spread over their whole lifetimes.
+    const glm::vec3 eye(-700, 256, 300);
+    const glm::vec3 shrine(-700, 252, 260);
+    LookAt(eye, shrine);
+    Play(25 * 60);
+    LookAt(eye, shrine);
+    Play(1);
+    const std::vector<glm::vec4> burning = Screen();
+    Keep("set-piece-shrine", burning);
+    auto* fire = Factory::Get()->FindGameObjectByName("World01_Shrine")->Get<ParticleSysRenderable>();
+    ASSERT_NE(fire, nullptr);
+    fire->Visible = false;
+    Frames(2);
+    const std::vector<glm::vec4> withoutFire = Screen();
+    fire->Visible = true;
+    // The fire stands in front of the pedestal and the floor: it must add its light over them.
+    EXPECT_GT(Bluer(burning, withoutFire, 0.4f, 0.15f, 0.6f, 0.5f), Width * Height * 0.002f)
+        << "the spiral's foot shows over the pedestal and the floor behind it";
+    EXPECT_GT(Bluer(burning, withoutFire, 0.2f, 0.6f, 0.8f, 1.0f), Width * Height * 0.002f) << "its top over the sky";
 }

@@ -9,6 +9,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,42 @@ TEST_F(ParticleRendererTest, ParticlesInFrontOfASurfaceLeaveItsPositionAndNormal
     ExpectPixel(GBufferPixel(0), glm::vec4(1, 0, 0, 1), "diffuse");
     ExpectPixel(GBufferPixel(1), surface[1], "position");
     ExpectPixel(GBufferPixel(2), surface[2], "normal");
+}
+
+TEST_F(ParticleRendererTest, SaturateAdditiveParticlesAddTheirLightOverASurfaceUntilTheirCoverageIsFull)
+{
+    // Surfaces write an opaque alpha; the additive particles' weight min(alpha, 1 - destination alpha) must
+    // count only the particle light already added at the pixel, not the wall's own alpha.
+    MakeObject("Wall", glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -3)));
+    ProcessAllTasks();
+    gm->Update(0.0f);
+    gm->Update(0.0f);
+    const glm::vec4 wallGlow = GBufferPixel(4);
+    const glm::vec4 wallScreen = ReadPixel(0, 0, Width / 2, Height / 2);
+    ASSERT_NEAR(GBufferPixel(1).w, 1.0f, 1e-3f) << "the wall is behind the particles";
+    ASSERT_LT(wallGlow.b, 0.3f);
+    ASSERT_LT(wallScreen.b, 0.5f);
+
+    struct Case
+    {
+        int count;
+        float addedBlue;   // half-transparent blue glowing particles: 0.5 each until the coverage is full
+    };
+    MakeParticles(3, glm::vec4(0, 0, 1, 0.5f), 0);
+    system->glow = 1.0f;
+    system->alive = true;
+    for (const Case c : {Case{1, 0.5f}, Case{3, 1.0f}})
+    {
+        for (int i = 0; i < 3; ++i)
+            system->EachParticleSystem[0].particles[i].size = i < c.count ? 2.0f : 0.0f;
+        gm->Update(0.0f);
+        const std::string what = std::to_string(c.count) + " particles";
+        EXPECT_NEAR(GBufferPixel(4).b - wallGlow.b, c.addedBlue, 0.02f) << what << ", glow layer";
+        EXPECT_NEAR(GBufferPixel(4).a, std::min(0.5f * c.count, 1.0f), 0.02f) << what << ", coverage";
+        EXPECT_NEAR(GBufferPixel(0).a, std::min(0.5f * c.count, 1.0f), 0.02f) << what << ", diffuse coverage";
+        EXPECT_GT(ReadPixel(0, 0, Width / 2, Height / 2).b - wallScreen.b, c.addedBlue - 0.05f) << what << ", screen";
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(ParticleRendererTest, ARecordThatIsNotDrawableLeavesTheGBufferAsItWas)
