@@ -314,12 +314,17 @@ private:
     {
         reached[stage] = true;
         recorded = stage;
+        // Marks the game's output file, so what the game printed can be told apart by stage.
+        std::printf("World frame bench: %s begins\n", StageNames[stage]);
         Next(next);
     }
     void StopRecording()
     {
         if (recorded.load() >= 0)
+        {
             stageSeconds[recorded.load()] = Seconds();
+            std::printf("World frame bench: %s ends\n", StageNames[recorded.load()]);
+        }
         recorded = -1;
     }
     void Fail(const std::string& why)
