@@ -7,11 +7,14 @@
 #include "core/EventManager.h"
 #include "graphics/Screenshot.h"
 #include "objects/GameObject.h"
+#include "objects/Scene.h"
+#include "objects/SceneManager.h"
 #include "particles/ParticleSysRenderable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -21,6 +24,12 @@ protected:
     void LoadWorld()
     {
         level = SampleScene::Load("Assets/Levels/lvl_World01.xml");
+        // The tower's set streams in as its scene while the camera is over the set-piece floors.
+        const Scene* towerScene = scenes->FindSceneByName("lvl_01_02.xml");
+        ASSERT_NE(towerScene, nullptr);
+        const std::vector<GameObject*> tower =
+            SampleScene::Load("Assets/Levels/lvl_01_02.xml", static_cast<int>(towerScene->Id));
+        level.insert(level.end(), tower.begin(), tower.end());
         ProcessAllTasks();
         ASSERT_NE(SampleScene::LoadingScreen(), nullptr);
         SampleScene::LoadingScreen()->Hide();
@@ -34,6 +43,7 @@ protected:
         events->SetParams("TriggerActivate", params);
         events->Send("TriggerActivate");
     }
+    std::unique_ptr<SceneManager> scenes = std::make_unique<SceneManager>();   // the shipped scene list
     /// Saves the view as a DDS in the test's folder and, when asked for, as a PNG for the documents.
     void Keep(const std::string& name, const std::vector<glm::vec4>& picture)
     {

@@ -15,14 +15,15 @@
 namespace SampleScene
 {
 /// Reads the level's objects and runs Factory updates until all are initialised; returns them in id order.
-inline std::vector<GameObject*> Load(const std::string& path)
+/// Objects read for a scene (its id from the SceneManager's list) take the scene's Offset, as when streamed in.
+inline std::vector<GameObject*> Load(const std::string& path, int sceneId = -1)
 {
     Factory* factory = Factory::Get();
     if (!factory)
         return {};
     const std::size_t before = factory->LiveObjectsInIdOrder().size();
     XMLSerializer reader(path);
-    factory->ReadGameObjects(reader, -1, nullptr);
+    factory->ReadGameObjects(reader, sceneId, nullptr);
     // A level's player puts the camera at its eye when it starts; the scene is looked at from the test's camera.
     GraphicsManager* graphics = GraphicsManager::Get();
     const Camera camera = graphics ? graphics->GetCurrentCamera() : GraphicsManager::StartCamera();
