@@ -1,5 +1,6 @@
 // Main-thread frame time of the renderer at 1280x720: the sample level and a generated level of 2,000
 // objects, with the time of each pass (glFinish after each, so the GPU work is counted where it happens).
+#include "Bench/BenchRenderer.h"
 #include "Tests/graphics/SampleScene.h"
 
 #include "core/Engine.h"
@@ -31,62 +32,8 @@
 
 namespace
 {
-constexpr int Width = 1280;
-constexpr int Height = 720;
-
-struct Renderer
-{
-    Renderer()
-    {
-        std::filesystem::current_path(OSTREL_GAME_DIR);
-        SetMessageBoxHook([](const std::string&, const std::string&) {});
-        engine.fullScreen = false;
-        engine.width = Width;
-        engine.height = Height;
-        window = std::make_unique<PlatformWindow>("ostrel test", 0, 0, Width, Height);
-        logic.Init();
-        gm = std::make_unique<GraphicsManager>(window.get(), nullptr);
-        resources = std::make_unique<ResourcesManager>();
-        resources->StartLoaderThreads();
-        resources->UploadDefaults();
-        gm->Init();
-    }
-    ~Renderer()
-    {
-        factory.DestroyAllGameObjects();
-        factory.Update(0.0f);
-        factory.Shutdown();
-        transforms.Shutdown();
-        logic.Shutdown();
-        gm->Shutdown();
-        resources.reset();
-        gm.reset();
-        window.reset();
-    }
-    void Settle()
-    {
-        for (int i = 0; i < 5000; ++i)
-        {
-            bool busy = !resources->IsLoadQueueEmpty() || gm->AreTasksPending();
-            for (int k = 0; k < ResourcesManager::LoaderCount; ++k)
-                busy = busy || resources->IsLoaderBusy(k);
-            if (!busy)
-                return;
-            gm->ProcessTask();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-    Engine engine{Engine::WithoutSystems{}, false};
-    ObjectAllocatorRegistry registry;
-    Factory factory;
-    TransformManager transforms;
-    SpaceManager spaces;
-    GameLogicManager logic;
-    std::unique_ptr<PlatformWindow> window;
-    std::unique_ptr<GraphicsManager> gm;
-    std::unique_ptr<ResourcesManager> resources;
-};
+using BenchRenderer::Renderer;
+using BenchRenderer::RunFrames;
 
 // 2,000 cubes and heads spread over a field in front of the start camera, made and initialised by the Factory.
 void Generate(Factory& factory, int count)
@@ -111,8 +58,6 @@ void Generate(Factory& factory, int count)
     for (int i = 0; i <= count / Factory::InitsPerFrame; ++i)
         factory.Update(0.0f);
 }
-
-void RunFrames(benchmark::State& state, Renderer& renderer);
 
 // Lamps over the lit materials level: spot lights with shadow maps aimed at its middle, point lights in a grid.
 void AddLights(Factory& factory, int spots, int points)
@@ -154,30 +99,6 @@ void LitLevelFrames(benchmark::State& state, int spots, int points)
     renderer.Settle();
     renderer.transforms.Update(1.0f / 60.0f);
     RunFrames(state, renderer);
-}
-
-void RunFrames(benchmark::State& state, Renderer& renderer)
-{
-    std::map<std::string, double> passSeconds;
-    std::string current;
-    std::int64_t started = Clock::Counter();
-    const double tick = 1.0 / static_cast<double>(Clock::Frequency());
-    renderer.gm->passHook = [&](const std::string& pass) {
-        glFinish();
-        std::int64_t now = Clock::Counter();
-        if (!current.empty())
-            passSeconds[current] += static_cast<double>(now - started) * tick;
-        current = pass;
-        started = now;
-    };
-    for (auto _ : state)
-    {
-        renderer.gm->Update(0.0f);
-        glFinish();
-    }
-    for (auto& [pass, seconds] : passSeconds)
-        state.counters[pass + "_ms"] = benchmark::Counter(seconds * 1000.0 / state.iterations());
-    renderer.gm->passHook = nullptr;
 }
 
 void BM_SampleLevelFrame(benchmark::State& state)
