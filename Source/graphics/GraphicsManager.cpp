@@ -286,6 +286,7 @@ void GraphicsManager::Shutdown()
     if (!programCache.IsEmpty())
         ShowMessageBox("Graphics shutdown error", "Shader programs were not deleted!", MessageBoxIcon::Error);
     FreeTextResources();
+    batcher.Release();
     DestroyScreenProgram(linesProgram);
     DestroyScreenProgram(emissiveProgram);
     DestroyScreenProgram(toScreenProgram);
@@ -313,6 +314,7 @@ GraphicsManager::~GraphicsManager()
     {
         // Everything GL goes before the context does, also when Shutdown was never called.
         FreeTextResources();
+        batcher.Release();
         DestroyScreenProgram(linesProgram);
         DestroyScreenProgram(emissiveProgram);
         DestroyScreenProgram(toScreenProgram);

@@ -4,8 +4,10 @@
 #include "graphics/Camera.h"
 #include "graphics/FogSettings.h"
 #include "graphics/GraphicsTaskQueue.h"
+#include "graphics/InstanceBatcher.h"
 #include "graphics/LaserSegment.h"
 #include "graphics/ShaderProgramCache.h"
+#include "graphics/ShadowCasterVolume.h"
 #include "graphics/TextItem.h"
 
 #include <glm/vec3.hpp>
@@ -239,6 +241,10 @@ public:
 
     /// The GPU upload queue, guarded by "TaskList".
     GraphicsTaskQueue taskQueue;
+    /// The instanced draws of the geometry and shadow passes.
+    InstanceBatcher batcher;
+    /// The casters of a spot light that can darken what it lights.
+    ShadowCasterVolume shadowVolume;
 
 private:
     void LookUpLightingLocations();
@@ -248,6 +254,7 @@ private:
     void HandleKeys();
     void DrawLineVectors(std::vector<glm::vec3>& points, std::vector<glm::vec3>& colours, const glm::mat4& vp);
     void DrawScreenQuad();
+    void DrawShadowCasters(Light& light);
     void DeleteTargets();
     void CreateTargets(int width, int height);
     static void DestroyScreenProgram(ScreenProgram& p);

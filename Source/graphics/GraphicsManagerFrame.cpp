@@ -12,13 +12,16 @@
 #include "graphics/DeferredLighting.h"
 #include "graphics/Glow.h"
 #include "graphics/HUD.h"
+#include "graphics/InstanceBatcher.h"
 #include "graphics/Render.h"
 #include "graphics/Screenshot.h"
 #include "graphics/Light.h"
 #include "graphics/Mesh.h"
+#include "graphics/Renderable.h"
 #include "graphics/RenderableBase.h"
 #include "graphics/RenderableHUD.h"
 #include "graphics/ShaderProgram.h"
+#include "graphics/ShadowCasterVolume.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/Octree.h"
@@ -195,14 +198,25 @@ void GraphicsManager::GeometryPass()
     if (LoadingScreenActive(exists))
         return;
     Camera* camera = &GetCurrentCamera();
+    // Neighbours in the sorted list that share mesh, program and material go out as one instanced draw; any
+    // other renderable draws the run first, so the order of the draws stays that of the list.
     for (RenderableBase* r : renderList)
     {
         r->Update(0.0f);
         if (ShouldDraw(r))
-            r->Draw(camera, false);
+        {
+            if (batcher.enabled && InstanceBatcher::CanBatch(r))
+                batcher.Add(static_cast<Renderable*>(r), camera);
+            else
+            {
+                batcher.Flush();
+                r->Draw(camera, false);
+            }
+        }
         if (GameObject* o = r->owner)
             o->ForceDraw = false;
     }
+    batcher.Flush();
 }
 
 void GraphicsManager::DrawLineVectors(std::vector<glm::vec3>& points, std::vector<glm::vec3>& colours,
@@ -253,6 +267,7 @@ void GraphicsManager::InRenderSection(const std::function<void()>& draw)
 
 void GraphicsManager::ShadowPass()
 {
+    shadowVolume.BeginFrame();
     for (Light* light : lights)
     {
         // A light that became a spot light after its Init has no shadow map: never draw into framebuffer 0.
@@ -267,14 +282,28 @@ void GraphicsManager::ShadowPass()
         glClear(GL_DEPTH_BUFFER_BIT);
         glCullFace(GL_FRONT);
         glViewport(0, 0, light->shadowWidth, light->shadowHeight);
-        for (RenderableBase* caster : light->shadowCasters)
-            InRenderSection([&] {
-                if (caster->CastShadow)
-                    caster->Draw(&light->shadowCamera, true);
-            });
+        DrawShadowCasters(*light);
         glCullFace(GL_BACK);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+}
+
+void GraphicsManager::DrawShadowCasters(Light& light)
+{
+    // The depth map only matters where the spot lights a surface; generic renderables go out depth-only,
+    // many to a draw, the others as their own shadow draws.
+    shadowVolume.Place(light);
+    // Every caster of the set keeps its "Render" section; the instanced draws follow them.
+    for (RenderableBase* caster : light.shadowCasters)
+        InRenderSection([&] {
+            if (!caster->CastShadow || !shadowVolume.CanShade(*caster))
+                return;
+            if (batcher.enabled && InstanceBatcher::CanBatch(caster))
+                batcher.AddCaster(static_cast<Renderable*>(caster));
+            else
+                caster->Draw(&light.shadowCamera, true);
+        });
+    batcher.DrawCasters(light.shadowCamera);
 }
 
 void GraphicsManager::DrawScreenQuad()
