@@ -249,7 +249,7 @@ public:
 private:
     void LookUpLightingLocations();
     void UploadLasers(const glm::mat4& view);
-    void UploadLights(const glm::mat4& view);
+    void UploadLights(const glm::mat4& view, const glm::mat4& inverseView);
     void UploadFogAndSun(const glm::mat4& view);
     void HandleKeys();
     void DrawLineVectors(std::vector<glm::vec3>& points, std::vector<glm::vec3>& colours, const glm::mat4& vp);

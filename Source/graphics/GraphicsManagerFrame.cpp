@@ -331,7 +331,7 @@ void GraphicsManager::LightingPass()
     glm::mat4 inverseView = glm::inverse(view);
     glUniformMatrix4fv(glGetUniformLocation(id, "inverseView"), 1, GL_FALSE, glm::value_ptr(inverseView));
     UploadLasers(view);
-    UploadLights(view);
+    UploadLights(view, inverseView);
     UploadFogAndSun(view);
     DrawScreenQuad();
     lasers.clear();
@@ -365,7 +365,7 @@ glm::mat4 OutsideTheShadowMap()
 }
 }
 
-void GraphicsManager::UploadLights(const glm::mat4& view)
+void GraphicsManager::UploadLights(const glm::mat4& view, const glm::mat4& inverseView)
 {
     if (!std::is_sorted(lights.begin(), lights.end(), CompareLights))
         std::sort(lights.begin(), lights.end(), CompareLights);
@@ -395,7 +395,10 @@ void GraphicsManager::UploadLights(const glm::mat4& view)
             glUniform1i(l.shadowSampler, 9 + spots);
             // A spot light without a depth map (made a spot light after its Init) casts no shadow: its matrix
             // sends every point outside the map, which the lighting pass reads as lit.
-            const glm::mat4 shadowMatrix = light->HasShadowMap() ? light->shadowMatrix : OutsideTheShadowMap();
+            // The lighting pass looks the map up from view-space positions: the product with the inverse view
+            // is made here once, not for every pixel.
+            const glm::mat4 shadowMatrix =
+                light->HasShadowMap() ? light->shadowMatrix * inverseView : OutsideTheShadowMap();
             glUniformMatrix4fv(l.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
             ++spots;
         }

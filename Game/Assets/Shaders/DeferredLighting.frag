@@ -4,9 +4,11 @@
 //          sampler2DShadow). A position w of 2 marks an unlit surface: its diffuse colour is shown as it is.
 //          int NumLights, NumLightsSpot, NumLasers; lights[32] {vec4 Position; vec3 IntDif, IntSpec,
 //          Attenuation; float Radius}; lightsSpot[3] {the same, vec3 Direction, float Exponent, float Cutoff
-//          (degrees), mat4 shadowMatrix (world to shadow-map coordinates)}; lasers[20] {vec3 startPos, endPos};
+//          (degrees), mat4 shadowMatrix (view-space position to shadow-map coordinates, the light's world matrix times
+//          the inverse view, multiplied once a frame on the CPU)}; lasers[20] {vec3 startPos, endPos};
 //          vec3 fogColor, sunColor, sunDir (view space, towards where the light travels), intAmb;
-//          float minFog, maxFog, satVal, sepiaVal; mat4 inverseView. All positions are in view space.
+//          float minFog, maxFog, satVal, sepiaVal; mat4 inverseView (unused now). All positions are in view space.
+//          A light contributes nothing beyond its radius (when it has one), so such pixels skip it.
 // Outputs: location 0 RGBA lit colour, fogged towards fogColor between minFog and maxFog.
 #version 330 core
 
@@ -87,7 +89,7 @@ vec3 Shade(vec3 toLight, vec3 n, vec3 p, vec3 dif, vec3 spec, vec3 albedo, vec3 
 
 float ShadowFactor(int i, vec3 viewPos)
 {
-    vec4 c = lightsSpot[i].shadowMatrix * inverseView * vec4(viewPos, 1.0);
+    vec4 c = lightsSpot[i].shadowMatrix * vec4(viewPos, 1.0);
     vec3 s = c.xyz / c.w;
     // Outside the 200 x 200 square the map knows nothing: lit.
     if (s.x < 0.0 || s.x > 1.0 || s.y < 0.0 || s.y > 1.0 || s.z > 1.0)
@@ -115,6 +117,9 @@ vec3 LaserLight(vec3 p, vec3 n, vec3 albedo)
 
 vec3 Grade(vec3 c)
 {
+    // Full saturation and no sepia leave the colour as it is.
+    if (satVal == 1.0 && sepiaVal == 0.0)
+        return c;
     float grey = dot(c, vec3(0.299, 0.587, 0.114));
     c = mix(vec3(grey), c, satVal);
     vec3 sepia = vec3(dot(c, vec3(0.393, 0.769, 0.189)), dot(c, vec3(0.349, 0.686, 0.168)),
@@ -150,12 +155,17 @@ void main()
     for (int i = 0; i < NumLights; ++i)
     {
         vec3 toLight = lights[i].Position.xyz - p;
-        float f = Falloff(lights[i].Attenuation, lights[i].Radius, length(toLight));
+        float d = length(toLight);
+        if (lights[i].Radius > 0.0 && d >= lights[i].Radius)
+            continue;
+        float f = Falloff(lights[i].Attenuation, lights[i].Radius, d);
         color += f * Shade(toLight, n, p, lights[i].IntDif, lights[i].IntSpec, albedo.rgb, specMap, shininess);
     }
     for (int i = 0; i < NumLightsSpot; ++i)
     {
         vec3 toLight = lightsSpot[i].Position.xyz - p;
+        if (lightsSpot[i].Radius > 0.0 && length(toLight) >= lightsSpot[i].Radius)
+            continue;
         vec3 l = normalize(toLight);
         float cosAngle = dot(-l, normalize(lightsSpot[i].Direction));
         if (cosAngle < cos(radians(lightsSpot[i].Cutoff)))
