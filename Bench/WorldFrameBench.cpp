@@ -10,11 +10,13 @@
 #include "core/Profiler.h"
 #include "core/Profiler2.h"
 #include "environment/HeartSphereBehavior.h"
+#include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/LevelManager.h"
 #include "objects/ResourcesManager.h"
+#include "objects/Transform.h"
 #include "platform/MessageBox.h"
 #include "player/PlayerBehavior.h"
 #include "puzzles/AxeColumnRoomBehavior.h"
@@ -69,6 +71,10 @@ const glm::vec3 FinalLanding(1360.0f, 40.0f, -35.0f);       // where the final t
 const glm::vec3 FinalStart(1360.0f, 40.0f, -25.0f);         // past the start line at z = -30
 const glm::vec3 ElevatorPlatform(1360.0f, 42.0f, 137.0f);   // on the elevator trigger
 const glm::vec3 FinalDirection(0.0f, 0.0f, 1.0f);
+// The player's centre stands this high above the platform's (half the platform and half the player), and
+// counts as left behind this far below that.
+constexpr float PlatformToPlayer = 6.0f;
+constexpr float LeftBehind = 3.0f;
 
 /// One thread's frames of one stage: per frame, each section's path ("Engine/Graphics/Render") with its time
 /// summed over the frame and the number of times it ran.
@@ -88,6 +94,8 @@ struct StageFrames
     ThreadFrames update;
     bool reached = false;
     double seconds = 0.0;
+    glm::vec3 firstEye{0.0f};
+    glm::vec3 lastEye{0.0f};
 };
 
 /// The frame's records flattened to paths; the records come in opening order, the root ("Engine") first.
@@ -188,6 +196,10 @@ public:
     const std::string& Failure() const { return failure; }
     std::array<bool, StageCount> reached{};
     std::array<double, StageCount> stageSeconds{};
+    int platformReturns = 0;
+    // Where the camera was when each stage began and ended: the run shows it timed the places it meant to.
+    std::array<glm::vec3, StageCount> firstEye{};
+    std::array<glm::vec3, StageCount> lastEye{};
 
     /// Runs at "M got StartFactory": the update thread is waiting for the factory, the main thread owns the world.
     void Advance()
@@ -244,6 +256,8 @@ public:
                 StopRecording();
                 Finish();
             }
+            else
+                KeepOnPlatform();
             break;
         case Done:
             break;
@@ -282,6 +296,7 @@ private:
         GameObject* object = Find("World01_AxeRoom");
         return object ? object->Get<AxeColumnRoomBehavior>() : nullptr;
     }
+    glm::vec3 Eye() const { return engine.graphicsManager->GetCurrentCamera().eye; }
     double Seconds() const { return std::chrono::duration<double>(WallClock::now() - phaseStart).count(); }
 
     void Next(Phase next)
@@ -300,6 +315,23 @@ private:
         player->restartPending = true;
         Next(next);
     }
+    /// At a few frames a second the platform rises tens of units a frame and leaves the player behind in the
+    /// pit; the bench puts it back on, so the ride is timed as a player sees it, and counts how often.
+    void KeepOnPlatform()
+    {
+        Transform* platform = Sphere()->bridgeTransforms[0];
+        PlayerBehavior* player = Player();
+        if (!platform || !player || !player->transform)
+            return;
+        const glm::vec3 onPlatform(player->transform->position.x, platform->position.y + PlatformToPlayer,
+                                   player->transform->position.z);
+        if (player->transform->position.y > onPlatform.y - LeftBehind)
+            return;
+        ++platformReturns;
+        player->respawnPosition = onPlatform;
+        player->respawnDirection = FinalDirection;
+        player->restartPending = true;
+    }
     /// The place has had its frames, and every texture and mesh it asked for is uploaded.
     bool Settled() const
     {
@@ -313,6 +345,7 @@ private:
     void Record(Stage stage, Phase next)
     {
         reached[stage] = true;
+        firstEye[stage] = Eye();
         recorded = stage;
         // Marks the game's output file, so what the game printed can be told apart by stage.
         std::printf("World frame bench: %s begins\n", StageNames[stage]);
@@ -323,6 +356,7 @@ private:
         if (recorded.load() >= 0)
         {
             stageSeconds[recorded.load()] = Seconds();
+            lastEye[recorded.load()] = Eye();
             std::printf("World frame bench: %s ends\n", StageNames[recorded.load()]);
         }
         recorded = -1;
@@ -351,6 +385,7 @@ struct Walk
 {
     std::array<StageFrames, StageCount> stages;
     std::string failure;
+    int platformReturns = 0;
     bool ran = false;
     double seconds = 0.0;
     std::string gameOutput;
@@ -446,8 +481,11 @@ const Walk& WalkOnce()
     {
         walk.stages[stage].reached = director.reached[stage];
         walk.stages[stage].seconds = director.stageSeconds[stage];
+        walk.stages[stage].firstEye = director.firstEye[stage];
+        walk.stages[stage].lastEye = director.lastEye[stage];
     }
     walk.failure = director.Failure();
+    walk.platformReturns = director.platformReturns;
     walk.seconds = std::chrono::duration<double>(WallClock::now() - start).count();
     return walk;
 }
@@ -574,7 +612,19 @@ void PrintTable(const Walk& walk)
                 row(path.substr(7), SectionTimes(thread, path), runs / static_cast<double>(thread.frames.size()));
             }
         }
-    std::printf("\nThe whole walk, loading included, took %.0f s; the game's own output is in %s.\n", walk.seconds,
+    std::printf("\n");
+    for (int stage = 0; stage < StageCount; ++stage)
+        if (walk.stages[stage].reached)
+        {
+            const glm::vec3& from = walk.stages[stage].firstEye;
+            const glm::vec3& to = walk.stages[stage].lastEye;
+            std::printf("%s: the eye from (%.0f, %.0f, %.0f) to (%.0f, %.0f, %.0f)\n", StageNames[stage], from.x,
+                        from.y, from.z, to.x, to.y, to.z);
+        }
+    if (walk.platformReturns > 0)
+        std::printf("The rising platform left the player behind in %d frames of the ride; it was put back on.\n",
+                    walk.platformReturns);
+    std::printf("The whole walk, loading included, took %.0f s; the game's own output is in %s.\n", walk.seconds,
                 walk.gameOutput.c_str());
     if (!walk.failure.empty())
         std::printf("The walk stopped: %s\n", walk.failure.c_str());
