@@ -28,9 +28,17 @@ void TweenCmp::Init()
 void TweenCmp::Update(float dt)
 {
     DeleteQueued();
-    // By index: a callback may append tweens, and those run in this same pass.
-    for (std::size_t i = 0; i < Tweens.size(); ++i)
+    // By index: a callback may append tweens, and those run in this same pass. The tweens their own callbacks
+    // append wait for the next frame: a chain of tweens each shorter than a slow frame would otherwise make and
+    // finish tweens without end inside one pass.
+    const std::size_t atStart = Tweens.size();
+    std::size_t appendedByFirst = atStart;
+    for (std::size_t i = 0; i < Tweens.size() && i < appendedByFirst; ++i)
+    {
         Tweens[i]->Update(dt);
+        if (i < atStart)
+            appendedByFirst = Tweens.size();
+    }
 }
 
 void TweenCmp::DeleteQueued()

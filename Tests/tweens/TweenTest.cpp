@@ -438,6 +438,29 @@ TEST_F(TweenTest, ATweenMadeByACallbackRunsInTheSamePass)
     EXPECT_EQ(chained, 5.0f);
 }
 
+TEST_F(TweenTest, TweensWhoseCallbacksStartEachOtherAdvanceAStepAFrameInsteadOfHangingIt)
+{
+    // Two zero-length tweens whose callbacks each start the other: a cycle a slow frame finishes at once.
+    static int made = 0;
+    static float cycled = 0.0f;
+    made = 0;
+    static void (*startNext)(GameObject*) = nullptr;
+    startNext = [](GameObject* o) {
+        ++made;
+        Tween* next = ValueTween(o, &cycled, static_cast<float>(made), 0.0f);
+        next->OnComplete = startNext;
+        next->Start();
+    };
+    Tween* tween = ValueTween(object, &value, 1.0f, 0.0f);
+    tween->OnComplete = startNext;
+    tween->Start();
+    world.Step();
+    EXPECT_EQ(made, 2) << "the first tween's follower ran in the same pass; its own follower waits";
+    world.Step(3);
+    EXPECT_EQ(made, 8) << "two steps of the chain a frame";
+    EXPECT_LE(Live(), 3u) << "finished tweens are deleted as the chain goes on";
+}
+
 TEST_F(TweenTest, ColumnMeshTweensDriveTheColumnsMeshPosition)
 {
     Component* column = world.world.factory->CreateComponent("ColumnBehavior");
