@@ -14,6 +14,8 @@
 #include "objects/Transform.h"
 #include "tweens/Tween.h"
 
+#include <cstdio>
+
 namespace
 {
 // Calls read for every child element of that name of the element the reader stands on.
@@ -155,6 +157,8 @@ void CinematicBehavior::Stop()
         return;
     Playing = false;
     ShotChangePending = false;
+    // A line for scripted play-throughs to wait on: the camera is the player's again.
+    std::printf("CINEMATIC_FINISHED\n");
     if (!Camera)
         return;
     Camera->eye = savedEye;

@@ -30,4 +30,6 @@ public:
     CollisionCmp* collision = nullptr;
     int ID = -1;
     int EventType = -1;
+    /// The player was inside at the last update.
+    bool playerInside = false;
 };

@@ -17,6 +17,7 @@
 #include "tweens/Tween.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -61,6 +62,7 @@ void OnLaserDoorOpened(GameObject* object)
     {
         door->slide2Tween = nullptr;
         door->SetCollision(false);
+        door->ReportOpen();
     }
 }
 void OnLaserDoorCloseSlideComplete(GameObject* object)
@@ -405,7 +407,16 @@ void LaserDoorBehavior::StartOpenSlide()
     slide2Tween = StartSlide(wing2, "LaserDoor2Pos", -WingSlide, &OnLaserDoorOpened);
     // Without a second wing nothing completes the slide: open the passage at once.
     if (!slide2Tween)
+    {
         SetCollision(false);
+        ReportOpen();
+    }
+}
+
+void LaserDoorBehavior::ReportOpen() const
+{
+    // A line for scripted play-throughs to wait on: the passage is free.
+    std::printf("LASER_DOOR_OPEN %s\n", owner ? owner->Name.c_str() : "");
 }
 
 void LaserDoorBehavior::SetCollision(bool on)

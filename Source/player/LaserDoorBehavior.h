@@ -67,6 +67,8 @@ public:
     void StartOpenRotation();
     void StartOpenSlide();
     void SetCollision(bool on);
+    /// Prints "LASER_DOOR_OPEN" and the door's name.
+    void ReportOpen() const;
     void Close();
     void StartCloseSlide();
     void StartCloseRotation();

@@ -9,6 +9,7 @@
 #include "puzzles/SpecialColumnBehavior.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -139,6 +140,8 @@ bool PuzzleColumnsBehavior::OnColumnGrow(ColumnBehavior* column)
     const int i = RingIndexOf(column);
     if (i < 0 || !CanExtend(i, StepOf(i)))
         return false;
+    // A line for scripted play-throughs to wait on: the puzzle, the ring index, the cells it reached before.
+    std::printf("PUZZLE_COLUMN_GROW %d %d %d\n", PuzzleID, i, StepOf(i));
     if (i < static_cast<int>(mirrorColumns.size()) && mirrorColumns[i].column)
         mirrorColumns[i].column->Grow(0.0f);
     return true;
@@ -199,6 +202,8 @@ bool PuzzleColumnsBehavior::IsSolved() const
 void PuzzleColumnsBehavior::UpdateDoor()
 {
     const int trigger = PuzzleID + FirstDoorTrigger;
+    if (solvedThisFrame && !solvedLastFrame)
+        std::printf("PUZZLE_SOLVED %d\n", PuzzleID);
     if (solvedThisFrame != solvedLastFrame)
         if (LaserDoorBehavior* door = LaserDoorBehavior::FindByTriggerID(trigger))
             LaserDoorBehavior::SetTriggerState(door, trigger, solvedThisFrame);

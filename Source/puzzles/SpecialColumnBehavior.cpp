@@ -6,6 +6,8 @@
 #include "objects/GameObject.h"
 #include "puzzles/ColumnBehavior.h"
 
+#include <cstdio>
+
 void SpecialColumnBehavior::Init()
 {
     Behavior::Init();
@@ -18,6 +20,8 @@ void SpecialColumnBehavior::Init()
 
 void SpecialColumnBehavior::Activate(int state)
 {
+    // A line for scripted play-throughs to wait on: the shot column's first raise (0) or lowering (1).
+    std::printf("SPECIAL_COLUMN_ACTIVATE %d %d\n", ID, state);
     EventManager* events = EventManager::Get();
     if (!events)
         return;
