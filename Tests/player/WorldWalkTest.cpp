@@ -139,3 +139,24 @@ TEST_F(WorldWalk, FromTheStartToTheLightWallEveryWaypointIsReachedOnFootAndThrou
     }
     world.Key(DIK_W, false);
 }
+
+TEST(WorldWalkBridge, TheGroundUnderEachPlankFallsWithItWhenThePlayerWalksOffTheBridgesNorthEnd)
+{
+    PlayerWorld world;
+    world.Load(ShippedWorldObjects({"Player", "Floor", "World01_BridgeTrigger"}));
+    std::vector<GameObject*> planks;
+    for (GameObject* object : world.objects.factory->LiveObjectsInIdOrder())
+        if (object->Name == "Floor" && object->has("FallingObjectBehavior"))
+            planks.push_back(object);
+    ASSERT_EQ(planks.size(), 10u) << "one under each plank";
+    PlayerBehavior* player = world.StartPlaying();
+    ASSERT_NE(player, nullptr);
+    const glm::vec3 north(-800, 235, -38);
+    world.TransformOf("Player")->position = north;
+    world.BodyOf("Player")->position = north;
+    world.Frames(10 * 60);
+    int left = 0;
+    for (GameObject* object : world.objects.factory->LiveObjectsInIdOrder())
+        left += object->Name == "Floor" && object->has("FallingObjectBehavior") != nullptr;
+    EXPECT_EQ(left, 0) << "the road behind the player is gone with the bridge";
+}
