@@ -85,10 +85,16 @@ struct Renderer
     std::unique_ptr<ResourcesManager> resources;
 };
 
-/// Draws a frame per iteration and reports each pass's mean time in "<pass>_ms" (glFinish after each
-/// pass, so the GPU work is counted where it happens).
+/// Draws a frame per iteration (ending in glFinish, as a swap would wait), then as many frames again with
+/// the time of each pass in "<pass>_ms" (glFinish after each pass, so the GPU work is counted where it
+/// happens; those frames are not in the iteration time, as the extra waits would slow them).
 inline void RunFrames(benchmark::State& state, Renderer& renderer)
 {
+    for (auto _ : state)
+    {
+        renderer.gm->Update(0.0f);
+        glFinish();
+    }
     std::map<std::string, double> passSeconds;
     std::string current;
     std::int64_t started = Clock::Counter();
@@ -101,11 +107,8 @@ inline void RunFrames(benchmark::State& state, Renderer& renderer)
         current = pass;
         started = now;
     };
-    for (auto _ : state)
-    {
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
         renderer.gm->Update(0.0f);
-        glFinish();
-    }
     for (auto& [pass, seconds] : passSeconds)
         state.counters[pass + "_ms"] = benchmark::Counter(seconds * 1000.0 / static_cast<double>(state.iterations()));
     renderer.gm->passHook = nullptr;

@@ -244,6 +244,7 @@ void GraphicsManager::LookUpLightingLocations()
     auto loc = [id](const std::string& name) { return glGetUniformLocation(id, name.c_str()); };
     numLightsLoc = loc("NumLights");
     numLightsSpotLoc = loc("NumLightsSpot");
+    pointLightTilesLoc = loc("pointLightTiles");
     for (int i = 0; i < MaxPointLights; ++i)
     {
         std::string base = "lights[" + std::to_string(i) + "].";
@@ -287,6 +288,7 @@ void GraphicsManager::Shutdown()
         ShowMessageBox("Graphics shutdown error", "Shader programs were not deleted!", MessageBoxIcon::Error);
     FreeTextResources();
     batcher.Release();
+    pointLightTiles.Release();
     DestroyScreenProgram(linesProgram);
     DestroyScreenProgram(emissiveProgram);
     DestroyScreenProgram(toScreenProgram);
@@ -315,6 +317,7 @@ GraphicsManager::~GraphicsManager()
         // Everything GL goes before the context does, also when Shutdown was never called.
         FreeTextResources();
         batcher.Release();
+        pointLightTiles.Release();
         DestroyScreenProgram(linesProgram);
         DestroyScreenProgram(emissiveProgram);
         DestroyScreenProgram(toScreenProgram);

@@ -6,6 +6,7 @@
 #include "graphics/GraphicsTaskQueue.h"
 #include "graphics/InstanceBatcher.h"
 #include "graphics/LaserSegment.h"
+#include "graphics/PointLightTiles.h"
 #include "graphics/ShaderProgramCache.h"
 #include "graphics/ShadowCasterVolume.h"
 #include "graphics/TextItem.h"
@@ -209,6 +210,10 @@ public:
     static constexpr int MaxSpotLights = 3;
     static constexpr int MaxLasers = 20;
     int numLightsLoc = -1, numLightsSpotLoc = -1;
+    /// The point lights listed per screen tile, on their own texture unit after the spot depth maps.
+    PointLightTiles pointLightTiles;
+    static constexpr int PointLightTilesUnit = 12;
+    int pointLightTilesLoc = -1;
     PointLightLocations pointLoc[MaxPointLights];
     SpotLightLocations spotLoc[MaxSpotLights];
     int fogColorLoc = -1, sunColorLoc = -1, maxFogLoc = -1, minFogLoc = -1, intAmbLoc = -1, sunDirLoc = -1;

@@ -370,6 +370,8 @@ void GraphicsManager::UploadLights(const glm::mat4& view, const glm::mat4& inver
     if (!std::is_sorted(lights.begin(), lights.end(), CompareLights))
         std::sort(lights.begin(), lights.end(), CompareLights);
     int points = 0, spots = 0;
+    const Camera& camera = GetCurrentCamera();
+    pointLightTiles.Begin(render->width, render->height, camera.projection, camera.nearPlane);
     for (Light* light : lights)
     {
         light->Update(0.0f);
@@ -412,11 +414,14 @@ void GraphicsManager::UploadLights(const glm::mat4& view, const glm::mat4& inver
             glUniform3fv(l.intSpec, 1, glm::value_ptr(light->IntSpec));
             glUniform3fv(l.attenuation, 1, glm::value_ptr(light->Attenuation));
             glUniform1f(l.radius, light->Radius);
+            pointLightTiles.Add(points, glm::vec3(P), light->Radius);
             ++points;
         }
     }
     glUniform1i(numLightsLoc, points);
     glUniform1i(numLightsSpotLoc, spots);
+    pointLightTiles.Bind(PointLightTilesUnit);
+    glUniform1i(pointLightTilesLoc, PointLightTilesUnit);
 }
 
 void GraphicsManager::UploadFogAndSun(const glm::mat4& view)
@@ -513,10 +518,14 @@ void GraphicsManager::CompositePass()
         glUniform1i(glGetUniformLocation(id, samplers[i]), i);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (EngineFullScreen())
+    const bool fullScreen = EngineFullScreen();
+    if (fullScreen)
         glViewport(0, 0, desktopWidth, desktopHeight);
     else
         glViewport(0, 0, gBuffer->width, gBuffer->height);
+    // Only a viewport of another size than the targets needs filtered lookups.
+    const bool scaled = fullScreen && (desktopWidth != render->width || desktopHeight != render->height);
+    glUniform1i(glGetUniformLocation(id, "scaled"), scaled ? 1 : 0);
     glUniform1f(darknessLoc, darkness);
     DrawScreenQuad();
 }

@@ -8,7 +8,8 @@
 //          the inverse view, multiplied once a frame on the CPU)}; lasers[20] {vec3 startPos, endPos};
 //          vec3 fogColor, sunColor, sunDir (view space, towards where the light travels), intAmb;
 //          float minFog, maxFog, satVal, sepiaVal; mat4 inverseView (unused now). All positions are in view space.
-//          A light contributes nothing beyond its radius (when it has one), so such pixels skip it.
+//          A light contributes nothing beyond its radius (when it has one), so such pixels skip it, and the
+//          point lights come per 16 x 16 tile from usampler2D pointLightTiles (unit 12).
 // Outputs: location 0 RGBA lit colour, fogged towards fogColor between minFog and maxFog.
 #version 330 core
 
@@ -51,6 +52,8 @@ uniform sampler2DShadow shadowSampler0;
 uniform sampler2DShadow shadowSampler1;
 uniform sampler2DShadow shadowSampler2;
 
+// Per 16 x 16 pixel tile, 33 texels a row: how many point lights can reach the tile, then their slots.
+uniform usampler2D pointLightTiles;
 uniform int NumLights;
 uniform int NumLightsSpot;
 uniform PointLight lights[32];
@@ -87,16 +90,26 @@ vec3 Shade(vec3 toLight, vec3 n, vec3 p, vec3 dif, vec3 spec, vec3 albedo, vec3 
     return dif * albedo * nl + spec * specMap * s;
 }
 
-float ShadowFactor(int i, vec3 viewPos)
+// One spot light's share; each spot reads only its own depth map (a choice among the three samplers would
+// make a software rasteriser fetch all three).
+vec3 SpotShare(int i, sampler2DShadow shadowMap, vec3 p, vec3 n, vec3 albedo, vec3 specMap, float shininess)
 {
-    vec4 c = lightsSpot[i].shadowMatrix * vec4(viewPos, 1.0);
+    vec3 toLight = lightsSpot[i].Position.xyz - p;
+    if (lightsSpot[i].Radius > 0.0 && length(toLight) >= lightsSpot[i].Radius)
+        return vec3(0.0);
+    vec3 l = normalize(toLight);
+    float cosAngle = dot(-l, normalize(lightsSpot[i].Direction));
+    if (cosAngle < cos(radians(lightsSpot[i].Cutoff)))
+        return vec3(0.0);
+    float cone = pow(max(cosAngle, 0.0), max(lightsSpot[i].Exponent, 0.0));
+    float f = Falloff(lightsSpot[i].Attenuation, lightsSpot[i].Radius, length(toLight)) * cone;
+    vec4 c = lightsSpot[i].shadowMatrix * vec4(p, 1.0);
     vec3 s = c.xyz / c.w;
     // Outside the 200 x 200 square the map knows nothing: lit.
-    if (s.x < 0.0 || s.x > 1.0 || s.y < 0.0 || s.y > 1.0 || s.z > 1.0)
-        return 1.0;
-    vec3 lookup = vec3(s.xy, s.z - 0.0005);
-    float lit = i == 0 ? texture(shadowSampler0, lookup) : (i == 1 ? texture(shadowSampler1, lookup) : texture(shadowSampler2, lookup));
-    return mix(0.3, 1.0, lit);
+    float shadow = 1.0;
+    if (!(s.x < 0.0 || s.x > 1.0 || s.y < 0.0 || s.y > 1.0 || s.z > 1.0))
+        shadow = mix(0.3, 1.0, texture(shadowMap, vec3(s.xy, s.z - 0.0005)));
+    return f * shadow * Shade(toLight, n, p, lightsSpot[i].IntDif, lightsSpot[i].IntSpec, albedo, specMap, shininess);
 }
 
 vec3 LaserLight(vec3 p, vec3 n, vec3 albedo)
@@ -129,7 +142,9 @@ vec3 Grade(vec3 c)
 
 void main()
 {
-    vec4 position = texture(posTex, vUV);
+    // The render target has the G-buffer's size: each pixel reads its own texel, without filtering.
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    vec4 position = texelFetch(posTex, pixel, 0);
     if (position.w < 0.5)
     {
         // No geometry: the sky is the fog.
@@ -139,21 +154,25 @@ void main()
     if (position.w > 1.5)
     {
         // Unlit surfaces (sky, self-lit multi-texture meshes) keep their own colour, without fog.
-        outColor = vec4(Grade(texture(diffuseTex, vUV).rgb), 1.0);
+        outColor = vec4(Grade(texelFetch(diffuseTex, pixel, 0).rgb), 1.0);
         return;
     }
     vec3 p = position.xyz;
-    vec4 normalSample = texture(normalTex, vUV);
+    vec4 normalSample = texelFetch(normalTex, pixel, 0);
     vec3 n = normalize(normalSample.xyz);
     // Materials keep their shininess in the normal's w; 0 means the default exponent.
     float shininess = normalSample.w >= 1.0 ? normalSample.w : 32.0;
-    vec4 albedo = texture(diffuseTex, vUV);
-    vec3 specMap = texture(specularTex, vUV).rgb;
+    vec4 albedo = texelFetch(diffuseTex, pixel, 0);
+    vec3 specMap = texelFetch(specularTex, pixel, 0).rgb;
 
     vec3 color = intAmb * albedo.rgb;
     color += sunColor * albedo.rgb * max(dot(n, -sunDir), 0.0);
-    for (int i = 0; i < NumLights; ++i)
+    // Only the point lights listed for this pixel's tile can reach its surface; the list keeps slot order.
+    ivec2 tile = ivec2(pixel.x / 16 * 33, pixel.y / 16);
+    int listed = min(int(texelFetch(pointLightTiles, tile, 0).r), NumLights);
+    for (int k = 0; k < listed; ++k)
     {
+        int i = int(texelFetch(pointLightTiles, tile + ivec2(1 + k, 0), 0).r);
         vec3 toLight = lights[i].Position.xyz - p;
         float d = length(toLight);
         if (lights[i].Radius > 0.0 && d >= lights[i].Radius)
@@ -161,19 +180,12 @@ void main()
         float f = Falloff(lights[i].Attenuation, lights[i].Radius, d);
         color += f * Shade(toLight, n, p, lights[i].IntDif, lights[i].IntSpec, albedo.rgb, specMap, shininess);
     }
-    for (int i = 0; i < NumLightsSpot; ++i)
-    {
-        vec3 toLight = lightsSpot[i].Position.xyz - p;
-        if (lightsSpot[i].Radius > 0.0 && length(toLight) >= lightsSpot[i].Radius)
-            continue;
-        vec3 l = normalize(toLight);
-        float cosAngle = dot(-l, normalize(lightsSpot[i].Direction));
-        if (cosAngle < cos(radians(lightsSpot[i].Cutoff)))
-            continue;
-        float cone = pow(max(cosAngle, 0.0), max(lightsSpot[i].Exponent, 0.0));
-        float f = Falloff(lightsSpot[i].Attenuation, lightsSpot[i].Radius, length(toLight)) * cone;
-        color += f * ShadowFactor(i, p) * Shade(toLight, n, p, lightsSpot[i].IntDif, lightsSpot[i].IntSpec, albedo.rgb, specMap, shininess);
-    }
+    if (NumLightsSpot > 0)
+        color += SpotShare(0, shadowSampler0, p, n, albedo.rgb, specMap, shininess);
+    if (NumLightsSpot > 1)
+        color += SpotShare(1, shadowSampler1, p, n, albedo.rgb, specMap, shininess);
+    if (NumLightsSpot > 2)
+        color += SpotShare(2, shadowSampler2, p, n, albedo.rgb, specMap, shininess);
     color += LaserLight(p, n, albedo.rgb);
 
     float fog = clamp((length(p) - minFog) / max(maxFog - minFog, 0.0001), 0.0, 1.0);
