@@ -5,6 +5,7 @@
 
 #include "core/Engine.h"
 #include "core/ObjectAllocatorRegistry.h"
+#include "core/Profiler2.h"
 #include "graphics/GraphicsManager.h"
 #include "objects/Factory.h"
 #include "objects/GameLogicManager.h"
@@ -94,6 +95,8 @@ inline void RunFrames(benchmark::State& state, Renderer& renderer)
     {
         renderer.gm->Update(0.0f);
         glFinish();
+        // The main loop forgets the frame's profiler sections after each frame, too.
+        Profiler2::EndFrame();
     }
     std::map<std::string, double> passSeconds;
     std::string current;
@@ -108,7 +111,10 @@ inline void RunFrames(benchmark::State& state, Renderer& renderer)
         started = now;
     };
     for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
+    {
         renderer.gm->Update(0.0f);
+        Profiler2::EndFrame();
+    }
     for (auto& [pass, seconds] : passSeconds)
         state.counters[pass + "_ms"] = benchmark::Counter(seconds * 1000.0 / static_cast<double>(state.iterations()));
     renderer.gm->passHook = nullptr;
