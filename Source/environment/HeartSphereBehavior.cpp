@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <cstdio>
 
 namespace
 {
@@ -168,6 +169,8 @@ void HeartSphereBehavior::Update(float dt)
         leftLasers[0])
     {
         elevatorStarted = true;
+        // Progress lines for the end-to-end run, which watches the sequence from outside.
+        std::printf("HEART_SPHERE_STARTED\n");
         StartLaserTimers();
         PlaySkyboxSound("elevator_loop.mp3");
     }
@@ -355,6 +358,7 @@ void HeartSphereBehavior::StartShakeOut()
 void HeartSphereBehavior::OnEntranceFinished()
 {
     entranceDone = true;
+    std::printf("HEART_SPHERE_ENTRANCE_DONE\n");
     const float y = transform ? transform->position.y : 0.0f;
     if (bridgeTransforms[0])
         bridgeOffset = y - bridgeTransforms[0]->position.y;
@@ -397,6 +401,7 @@ void HeartSphereBehavior::StartElevatorUp()
     if (!transform)
         return;
     MeasureRideStart();
+    std::printf("ELEVATOR_RIDE_STARTED\n");
     moveTween = ValueTween(owner, "ElevatorUp", &transform->position.y, RideHeight, EaseType::QuadInOut, RideSeconds,
                            &OnElevatorUpComplete);
 }
@@ -405,6 +410,7 @@ void HeartSphereBehavior::OnRideFinished()
 {
     if (GameObject* floor = FindRequired("PreLava"))
         floor->Name = "Lava";
+    std::printf("ELEVATOR_RIDE_FINISHED\n");
     riding = false;
     watchHideTriggers = true;
     if (pauseMenu)
@@ -415,6 +421,7 @@ void HeartSphereBehavior::OnRideFinished()
 
 void HeartSphereBehavior::StartEnding()
 {
+    std::printf("HEART_SPHERE_ENDING\n");
     if (idleTween)
         idleTween->Remove();
     idleTween = nullptr;

@@ -16,6 +16,7 @@
 #include "tweens/Tween.h"
 
 #include <utility>
+#include <cstdio>
 
 namespace
 {
@@ -50,6 +51,8 @@ void GameEndBehavior::Init()
 
 void GameEndBehavior::StartEnding()
 {
+    // Progress lines for the end-to-end run, which watches the ending from outside.
+    std::printf("GAME_END_STARTED\n");
     if (GraphicsManager* graphics = GraphicsManager::Get())
     {
         FogSettings& fog = graphics->fog;
@@ -101,7 +104,10 @@ void GameEndBehavior::ShowThanks(GameObject* gameEnd)
 void GameEndBehavior::Activate(GameObject* gameEnd)
 {
     if (GameEndBehavior* ending = EndingOf(gameEnd))
+    {
         ending->active = true;
+        std::printf("GAME_END_ACTIVE\n");
+    }
 }
 
 void GameEndBehavior::Update(float)

@@ -63,7 +63,12 @@ void Camera::Update()
     UpdateMatrices();
     InputManager* input = InputManager::Get();
     if (input && input->KeyIsPressed(DebugKeys::PrintCameraPosition))
+    {
         std::printf("CamPos: %f, %f, %f\n", eye.x, eye.y, eye.z);
+        // Where the view looks, for tools that steer the camera from outside.
+        const glm::vec3 look = NormalizeOrZero(direction);
+        std::printf("CamDir: %f, %f, %f\n", look.x, look.y, look.z);
+    }
     WindowManager* window = WindowManager::Get();
     recentreCursor = !EditorMode() && window && window->HasFocus() && !Paused() && !cursorFree;
     // Mouse look reads motion from the centre; a hidden cursor reports it without end and needs no warp.

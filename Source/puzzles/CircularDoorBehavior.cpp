@@ -14,6 +14,7 @@
 #include "puzzles/ColumnLog.h"
 #include "puzzles/WardroveColumnBehavior.h"
 #include "tweens/Tween.h"
+#include <cstdio>
 
 namespace
 {
@@ -159,12 +160,15 @@ void CircularDoorBehavior::Update(float dt)
         if (!lightRequest)
             break;
         LightUp();
+        // Progress lines for the end-to-end run, which watches the door from outside.
+        std::printf("CIRCULAR_DOOR_LIT\n");
         state = CircularDoorState::Lit;
         [[fallthrough]];
     case CircularDoorState::Lit:
         if (!shot)
             break;
         StartOpenRotation();
+        std::printf("CIRCULAR_DOOR_OPENING\n");
         pauseTimer = 0.0f;
         if (Sound* opening = audio ? audio->GetSound("LD_opening.mp3") : nullptr)
             opening->Play();
@@ -279,7 +283,10 @@ void CircularDoorBehavior::StartOpenSlide()
 void CircularDoorBehavior::DisableCollision()
 {
     if (auto* collision = core ? core->Get<CollisionCmp>() : nullptr)
+    {
         collision->ResolveCollision = false;
+        std::printf("CIRCULAR_DOOR_OPEN\n");
+    }
     else
         ColumnLog::Once("a circular door needs a child \"CircularDoor\" with a CollisionCmp");
 }

@@ -11,6 +11,7 @@
 #include "tweens/Tween.h"
 
 #include <vector>
+#include <cstdio>
 
 namespace
 {
@@ -63,6 +64,8 @@ void WardroveBehavior::Terminate()
 void WardroveBehavior::OnWardroveActivate(const std::string&, EventParams&)
 {
     ++activationCount;
+    // A progress line for the end-to-end run, which watches the wardrobe from outside.
+    std::printf("WARDROBE_ACTIVATION %d\n", activationCount);
     OpacityFlash();
     if (renderable)
         renderable->alphaText2 += BrightenPerActivation;

@@ -18,8 +18,16 @@ const std::map<std::string, Shape>& Inputs()
 {
     static const std::map<std::string, Shape> inputs = {
         {"start", {0, 0, 0}}, {"close", {0, 0, 0}},  {"key", {1, -1, 0}},
-        {"hold", {2, -1, 1}}, {"mouse", {2, 2, 2}},  {"click", {2, 2, 2}}, {"turn", {2, 2, 2}}};
+        {"hold", {2, -1, 1}}, {"mouse", {2, 2, 2}},  {"click", {2, 2, 2}}, {"turn", {2, 2, 2}},
+        {"shoot", {0, 0, 0}}, {"shoot-right", {0, 0, 0}}};
     return inputs;
+}
+
+/// The closed-loop moves: steps of their own, with no "until".
+const std::map<std::string, Shape>& Steers()
+{
+    static const std::map<std::string, Shape> steers = {{"walk", {2, 3, 3}}, {"aim", {3, 4, 4}}};
+    return steers;
 }
 
 const std::map<std::string, Shape>& Waits()
@@ -82,6 +90,8 @@ public:
         const std::string rest = space == std::string::npos ? "" : Trimmed(text.substr(space));
         if (instruction == "settings")
             return Settings(rest);
+        if (instruction == "save")
+            return Save(rest);
         if (instruction == "stage")
             return Stage(Words(rest), number);
         if (route.stages.empty())
@@ -90,6 +100,8 @@ public:
             return Until(rest, number);
         if (const auto input = Inputs().find(instruction); input != Inputs().end())
             return Input(instruction, input->second, Words(rest), number);
+        if (const auto steer = Steers().find(instruction); steer != Steers().end())
+            return Steer(instruction, steer->second, Words(rest), number);
         return "unknown instruction \"" + instruction + "\"";
     }
 
@@ -107,6 +119,14 @@ private:
         if (!route.stages.empty() || line.empty())
             return "\"settings\" comes once, before the first stage, with the settings line";
         route.settings = line;
+        return "";
+    }
+
+    std::string Save(const std::string& line)
+    {
+        if (!route.stages.empty() || line.empty())
+            return "\"save\" comes once, before the first stage, with the save file's line";
+        route.save = line;
         return "";
     }
 
@@ -134,6 +154,21 @@ private:
             open.line = number;
         words.insert(words.begin(), instruction);
         open.inputs.push_back(words);
+        return "";
+    }
+
+    std::string Steer(const std::string& instruction, const Shape& shape, std::vector<std::string> words,
+                      int number)
+    {
+        if (!open.inputs.empty())
+            return "inputs without an \"until\" before \"" + instruction + "\"";
+        if (std::string misfit = Misfit(shape, words); !misfit.empty())
+            return instruction + ": " + misfit;
+        words.insert(words.begin(), instruction);
+        RouteStep step;
+        step.steer = words;
+        step.line = number;
+        route.stages.back().steps.push_back(step);
         return "";
     }
 

@@ -153,7 +153,8 @@ TEST(Camera, UpdatePlacesTheListenerAndTracesOnF10)
     input.keys[DIK_F10] = input.previousKeys[DIK_F10] = 0x80;
     testing::internal::CaptureStdout();
     camera.Update();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "CamPos: 1.000000, 2.000000, 3.000000\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "CamPos: 1.000000, 2.000000, 3.000000\n"
+                                                       "CamDir: 0.000000, 0.000000, -1.000000\n");
     EXPECT_EQ(audio.GetListener().position, glm::vec3(1, 2, 3));
     EXPECT_EQ(audio.GetListener().forward, glm::vec3(0, 0, -1));
     EXPECT_EQ(audio.GetListener().up, glm::vec3(0, 1, 0));

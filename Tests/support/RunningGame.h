@@ -153,6 +153,25 @@ public:
 
     std::string Output() const { return GameRun::Contents(root / "out.txt"); }
 
+    /// The output from the byte offset on; a long run prints much, and a poll needs only what is new.
+    std::string OutputFrom(std::size_t offset) const
+    {
+        std::ifstream in(root / "out.txt", std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(offset));
+        std::stringstream text;
+        if (in)
+            text << in.rdbuf();
+        return text.str();
+    }
+
+    /// How many bytes the game has printed so far.
+    std::size_t OutputSize() const
+    {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(root / "out.txt", error);
+        return error ? 0 : static_cast<std::size_t>(size);
+    }
+
     /// The names of the levels loaded so far, in order.
     std::vector<std::string> LoadedLevels() const
     {
