@@ -32,6 +32,7 @@ constexpr float IdleBob = 10.0f;
 constexpr float IdleSeconds = 2.5f;
 constexpr float RideSeconds = 20.0f;
 constexpr float RideLift = 200.0f;
+constexpr float CarryHeight = 30.0f;   // how far above the platform's middle a player still rides with it
 constexpr float EndingRise = 160.0f;
 constexpr float EndingRiseSeconds = 8.0f;
 constexpr float SpinPerSecond = 0.5f;
@@ -219,13 +220,37 @@ void HeartSphereBehavior::Ride()
     const float elevatorGap = rideStartElevatorOffset + (elevatorOffset - rideStartElevatorOffset) * progress;
     // The offsets were measured from bridge 0 and elevator part 0; without them the pieces stay put.
     if (bridgeTransforms[0])
+    {
+        const float platformWas = bridgeTransforms[0]->position.y;
         for (int k : {0, 8, 9, 10})
             if (bridgeTransforms[k])
                 bridgeTransforms[k]->position.y = y - bridgeGap;
+        CarryPlayer(platformWas, bridgeTransforms[0]->position.y);
+    }
     if (elevatorTransforms[0])
         for (Transform* part : elevatorTransforms)
             if (part)
                 part->position.y = y - elevatorGap;
+}
+
+void HeartSphereBehavior::CarryPlayer(float platformWas, float platformIs)
+{
+    // The lift and the platform's push alone hold the player only while frames are short: a long frame moves the
+    // platform past the player's middle, and the contact then reads as a crushing ceiling. A player standing
+    // over the platform rises with it.
+    if (!playerTransform || !bridgeTransforms[0])
+        return;
+    const Transform& platform = *bridgeTransforms[0];
+    const glm::vec3 at = playerTransform->position;
+    const bool over = std::fabs(at.x - platform.position.x) <= std::fabs(platform.scale.x) &&
+                      std::fabs(at.z - platform.position.z) <= std::fabs(platform.scale.z) && at.y >= platformWas &&
+                      at.y <= platformWas + CarryHeight;
+    if (!over)
+        return;
+    const float rise = platformIs - platformWas;
+    playerTransform->position.y += rise;
+    if (playerPhysics)
+        playerPhysics->position.y += rise;
 }
 
 void HeartSphereBehavior::CheckHideTriggers()

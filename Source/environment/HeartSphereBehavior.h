@@ -132,6 +132,8 @@ private:
     void StartCameraShake(float amount);
     void CheckElevatorTrigger();
     void Ride();
+    /// Moves a player standing over the platform by the platform's rise this frame.
+    void CarryPlayer(float platformWas, float platformIs);
     void CheckHideTriggers();
     void DrawAndSpinChildren(float dt);
     void ShootVolleys(float dt);

@@ -7,6 +7,7 @@
 #include "objects/Transform.h"
 #include "physics/CollisionCmp.h"
 #include "tweens/Tween.h"
+#include <cstdio>
 
 namespace
 {
@@ -173,6 +174,9 @@ void HeartSphereBehavior::ShowLastBridges()
     const int s = lastBridgeStep;
     if (s >= 7 && s <= 9)
         bridgeTweens[s + 1] = nullptr;
+    // A progress line for the end-to-end run: the way on to the summit is whole.
+    if (s == 7)
+        std::printf("LAST_BRIDGES_SHOWN\n");
     EnableLastBridgeCollision();
     --lastBridgeStep;
     if (s == 10)

@@ -213,6 +213,9 @@ void RouteRunner::PlayStage(const RouteStage& stage, int number)
             const std::string output = game ? game->Output() : "";
             const std::filesystem::path file = pictures / (Prefix(number) + stage.name + ".txt");
             std::ofstream(file) << output;
+            // What the window showed when the stage gave up tells much of why.
+            if (game && !game->HasExited())
+                SaveForeignWindowPicture(game->Window(), (pictures / (Prefix(number) + stage.name + "-failed.png")).string());
             const std::string awaited = step.steer.empty() ? Joined(step.until) : Joined(step.steer);
             FAIL() << "route line " << step.line << ": the game did not reach \"" << awaited << "\" in "
                    << stage.timeoutSeconds << " s; its whole output is in " << file.string() << "\n"

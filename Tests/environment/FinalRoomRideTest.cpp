@@ -63,6 +63,43 @@ struct FinalRoomRide : ::testing::Test
         }
         return -1;
     }
+    /// Loads the room's shipped objects, lands the player where the final transition puts it and walks it over
+    /// the bridges onto the platform's trigger; a fatal failure when it does not get there.
+    void ReachThePlatform(PlayerBehavior*& player)
+    {
+        std::set<std::string> names{"Player", "PreLava", "ElevatorTrigger", "HideBridgeTrigger0", "HideBridgeTrigger1",
+                                    "HideBridgeTrigger2", "Floor", "ColumnW", "World01_CircularDoor",
+                                    "World01_FinalDoorWallW", "World01_FinalDoorWallE", "World01_FinalDoorLintel",
+                                    "World01_FinalHallWallW", "World01_FinalHallWallE", "World01_WardrobeDoorFrame",
+                                    "GameEnd", "Thanks4Playing", "World01_FinalEndWall"};
+        for (int k = 1; k <= 4; ++k)
+            names.insert({"L" + std::to_string(k), "R" + std::to_string(k)});
+        const std::string fixed = ShippedObjects("lvl_World01.xml", names);
+        const std::string moving = ShippedObjects("lvl_World01_Final.xml");
+        ASSERT_FALSE(moving.empty());
+        world.Load(fixed + moving);
+        ASSERT_NE(world.Find("Heart_Sphere"), nullptr);
+        player = world.StartPlaying();
+        ASSERT_NE(player, nullptr);
+        // Where the final transition puts the player, looking along +z.
+        const glm::vec3 landing(1360.0f, 40.0f, -35.0f);
+        world.TransformOf("Player")->position = landing;
+        world.BodyOf("Player")->position = landing;
+        world.CurrentCamera().SetPositionAndTarget(landing, landing + glm::vec3(0.0f, 0.0f, 1.0f));
+        const bool settled = world.SettleOnGround();
+        ASSERT_TRUE(settled);
+        EXPECT_FALSE(Sphere()->elevatorStarted);
+
+        ASSERT_TRUE(WalkTo(-29.0f, 2.0f));
+        EXPECT_TRUE(Sphere()->elevatorStarted);
+        ASSERT_GT(FramesUntil([&] { return Sphere()->entranceDone; }, 12 * 60), 0);
+        EXPECT_TRUE(Sphere()->bridges[7]->Get<CollisionCmp>()->ResolveCollision);
+
+        // Over the bridges onto the platform's middle, which holds the elevator trigger.
+        ASSERT_TRUE(WalkTo(133.0f, 12.0f)) << "stopped at z " << PlayerAt().z << ", y " << PlayerAt().y;
+        EXPECT_GT(PlayerAt().y, 35.0f) << "on the bridges, not in the pit";
+        ASSERT_GT(FramesUntil([&] { return Sphere()->elevatorTriggered; }, 60), 0) << "at " << PlayerAt().z;
+    }
     /// Walks along +z (the view's direction) until the player has passed z, at most the seconds.
     bool WalkTo(float z, float seconds)
     {
@@ -77,38 +114,10 @@ struct FinalRoomRide : ::testing::Test
 
 TEST_F(FinalRoomRide, ThePlayerRidesThePlatformUpAndWalksOntoTheSummit)
 {
-    std::set<std::string> names{"Player", "PreLava", "ElevatorTrigger", "HideBridgeTrigger0", "HideBridgeTrigger1",
-                                "HideBridgeTrigger2", "Floor", "ColumnW", "World01_CircularDoor",
-                                "World01_FinalDoorWallW", "World01_FinalDoorWallE", "World01_FinalDoorLintel",
-                                "World01_FinalHallWallW", "World01_FinalHallWallE", "World01_WardrobeDoorFrame",
-                                "GameEnd", "Thanks4Playing", "World01_FinalEndWall"};
-    for (int k = 1; k <= 4; ++k)
-        names.insert({"L" + std::to_string(k), "R" + std::to_string(k)});
-    const std::string fixed = ShippedObjects("lvl_World01.xml", names);
-    const std::string moving = ShippedObjects("lvl_World01_Final.xml");
-    ASSERT_FALSE(moving.empty());
-    world.Load(fixed + moving);
-    ASSERT_NE(world.Find("Heart_Sphere"), nullptr);
-    PlayerBehavior* player = world.StartPlaying();
-    ASSERT_NE(player, nullptr);
-    // Where the final transition puts the player, looking along +z.
-    const glm::vec3 landing(1360.0f, 40.0f, -35.0f);
-    world.TransformOf("Player")->position = landing;
-    world.BodyOf("Player")->position = landing;
-    world.CurrentCamera().SetPositionAndTarget(landing, landing + glm::vec3(0.0f, 0.0f, 1.0f));
-    const bool settled = world.SettleOnGround();
-    ASSERT_TRUE(settled);
-    EXPECT_FALSE(Sphere()->elevatorStarted);
-
-    ASSERT_TRUE(WalkTo(-29.0f, 2.0f));
-    EXPECT_TRUE(Sphere()->elevatorStarted);
-    ASSERT_GT(FramesUntil([&] { return Sphere()->entranceDone; }, 12 * 60), 0);
-    EXPECT_TRUE(Sphere()->bridges[7]->Get<CollisionCmp>()->ResolveCollision);
-
-    // Over the bridges onto the platform's middle, which holds the elevator trigger.
-    ASSERT_TRUE(WalkTo(133.0f, 12.0f)) << "stopped at z " << PlayerAt().z << ", y " << PlayerAt().y;
-    EXPECT_GT(PlayerAt().y, 35.0f) << "on the bridges, not in the pit";
-    ASSERT_GT(FramesUntil([&] { return Sphere()->elevatorTriggered; }, 60), 0) << "at " << PlayerAt().z;
+    PlayerBehavior* player = nullptr;
+    ReachThePlatform(player);
+    if (HasFatalFailure())
+        return;
     ASSERT_GT(FramesUntil([&] { return Sphere()->riding; }, 5 * 60), 0);
     ASSERT_GT(FramesUntil([&] { return !Sphere()->riding; }, 21 * 60), 0);
     world.Frames(30);
@@ -161,6 +170,28 @@ TEST_F(FinalRoomRide, ThePlayerRidesThePlatformUpAndWalksOntoTheSummit)
     world.Key(DIK_SPACE, false);
     ASSERT_NE(world.objects.levels->GetNextLevel(), nullptr);
     EXPECT_EQ(world.objects.levels->GetNextLevel()->name, "lvl_MainMenu");
+}
+
+TEST_F(FinalRoomRide, OnASlowMachineLongFramesStillCarryThePlayerUpAlive)
+{
+    // A software renderer on a busy machine draws some eight frames a second: the platform then rises metres in
+    // one frame, past the middle of a player whom only the lift and the platform's push held.
+    PlayerBehavior* player = nullptr;
+    ReachThePlatform(player);
+    if (HasFatalFailure())
+        return;
+    world.frameSeconds = 1.0f / 8.0f;
+    bool died = false;
+    const auto ridden = [&] {
+        died = died || player->state == PlayerBehavior::Dead;
+        return !Sphere()->riding && Sphere()->elevatorTriggered && PlayerAt().y > 100.0f;
+    };
+    ASSERT_GT(FramesUntil([&] { return Sphere()->riding; }, 5 * 8), 0);
+    const int frames = FramesUntil(ridden, 25 * 8);
+    EXPECT_FALSE(died) << "crushed on the way up at y " << PlayerAt().y;
+    ASSERT_GT(frames, 0) << "the ride did not take the player up: at y " << PlayerAt().y;
+    world.Frames(16);
+    EXPECT_NEAR(PlayerAt().y, HeartSphereBehavior::RideHeight, 12.0f) << "standing on the platform at the top";
 }
 
 TEST(FinalRoomScene, TheMovingSetStreamsInWhereTheFinalTransitionLandsAndStaysForTheWholeRide)

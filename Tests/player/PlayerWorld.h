@@ -165,21 +165,23 @@ public:
     /// The frame up to and with the game logic, so a test sees what the behaviours wrote before physics acts.
     void FrameToGameLogic()
     {
-        objects.factory->Update(Dt);
+        objects.factory->Update(frameSeconds);
         if (audio)
-            audio->Update(Dt);
+            audio->Update(frameSeconds);
         if (resources)
-            resources->Update(Dt);
-        input->Update(Dt);
-        tweens->Update(Dt);
-        objects.logic->Update(Dt);
+            resources->Update(frameSeconds);
+        input->Update(frameSeconds);
+        tweens->Update(frameSeconds);
+        objects.logic->Update(frameSeconds);
     }
     void FrameFromPhysics()
     {
-        physics->Update(Dt);
-        objects.transforms->Update(Dt);
-        collision->Update(Dt);
+        physics->Update(frameSeconds);
+        objects.transforms->Update(frameSeconds);
+        collision->Update(frameSeconds);
     }
+    /// The length of each frame: 1/60 s, unless a test shows what a slow machine's long frames do.
+    float frameSeconds = Dt;
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i)
