@@ -71,7 +71,7 @@ struct Link
     std::string runtime;
     std::unique_ptr<Engine> engine = std::make_unique<Engine>(Engine::WithoutSystems{}, true);
     std::unique_ptr<ObjectAllocatorRegistry> registry = std::make_unique<ObjectAllocatorRegistry>();
-    std::unique_ptr<Factory> factory = std::make_unique<Factory>();
+    std::unique_ptr<Factory> factory = std::make_unique<Factory>(true);
     std::unique_ptr<EditorBehavior> editor = std::make_unique<EditorBehavior>();
     EditorClient client;
     bool connected = false;

@@ -49,25 +49,25 @@ void Engine::CreateSystems(void* instanceHandle, int)
 {
     frc = std::make_unique<FRC>();
     objectAllocatorRegistry = std::make_unique<ObjectAllocatorRegistry>();
-    factory = std::make_unique<Factory>();
+    factory = std::make_unique<Factory>(editorMode);
     windowManager = std::make_unique<WindowManager>(editorMode);
-    graphicsManager = std::make_unique<GraphicsManager>(&windowManager->GetWindow(), instanceHandle);
+    graphicsManager = std::make_unique<GraphicsManager>(&windowManager->GetWindow(), instanceHandle, editorMode);
     audioManager = std::make_unique<AudioManager>();
     inputManager = std::make_unique<InputManager>(editorMode);
-    resourcesManager = std::make_unique<ResourcesManager>();
-    levelManager = std::make_unique<LevelManager>();
+    resourcesManager = std::make_unique<ResourcesManager>(editorMode);
+    levelManager = std::make_unique<LevelManager>(editorMode);
     threadManager = std::make_unique<ThreadManager>();
     eventManager = std::make_unique<EventManager>();
     gameLogicManager = std::make_unique<GameLogicManager>();
     physicsManager = std::make_unique<PhysicsManager>();
     collisionManager = std::make_unique<CollisionManager>();
     transformManager = std::make_unique<TransformManager>();
-    tweenManager = std::make_unique<TweenManager>();
-    luaManager = std::make_unique<LuaManager>();
-    particleSystemManager = std::make_unique<ParticleSystemManager>();
+    tweenManager = std::make_unique<TweenManager>(editorMode);
+    luaManager = std::make_unique<LuaManager>(editorMode);
+    particleSystemManager = std::make_unique<ParticleSystemManager>(editorMode);
     spaceManager = std::make_unique<SpaceManager>();
     scriptedEventManager = std::make_unique<ScriptedEventManager>("ScriptedEventManager");
-    sceneManager = std::make_unique<SceneManager>();
+    sceneManager = std::make_unique<SceneManager>(editorMode);
     if (editorMode && GameHooks::Get().makeEditorLink)
         editorLink = GameHooks::Get().makeEditorLink();
 }

@@ -35,16 +35,11 @@ bool Paused()
     Engine* engine = Engine::Get();
     return engine && engine->IsPaused();
 }
-
-bool EditorMode()
-{
-    Engine* engine = Engine::Get();
-    return engine && engine->IsEditorMode();
-}
 }
 
-Camera::Camera(float farPlane, float fieldOfView, const glm::vec3& eye, const glm::vec3& target, const glm::vec3& up)
-    : farPlane(farPlane), fieldOfView(fieldOfView), eye(eye), target(target), up(up), direction(target - eye)
+Camera::Camera(float farPlane, float fieldOfView, const glm::vec3& eye, const glm::vec3& target, const glm::vec3& up,
+               bool editorMode)
+    : editorMode(editorMode), farPlane(farPlane), fieldOfView(fieldOfView), eye(eye), target(target), up(up), direction(target - eye)
 {
     if (WindowManager* window = WindowManager::Get(); window && window->GetHeight() > 0)
         aspect = float(window->GetWidth()) / float(window->GetHeight());
@@ -53,8 +48,8 @@ Camera::Camera(float farPlane, float fieldOfView, const glm::vec3& eye, const gl
         mouseSensitivity = engine->mouseSensitivity;
         SetInvertX(engine->invertMouseX);
         SetInvertY(engine->invertMouseY);
-        recentreCursor = !engine->IsEditorMode();
     }
+    recentreCursor = !editorMode;
     ComputeFrustumSizes();
 }
 
@@ -70,7 +65,7 @@ void Camera::Update()
         std::printf("CamDir: %f, %f, %f\n", look.x, look.y, look.z);
     }
     WindowManager* window = WindowManager::Get();
-    recentreCursor = !EditorMode() && window && window->HasFocus() && !Paused() && !cursorFree;
+    recentreCursor = !editorMode && window && window->HasFocus() && !Paused() && !cursorFree;
     // Mouse look reads motion from the centre; a hidden cursor reports it without end and needs no warp.
     if (recentreCursor)
         window->CentreCursor();
@@ -85,7 +80,7 @@ void Camera::LookAtEditorSelection()
 {
     Engine* engine = Engine::Get();
     InputManager* input = InputManager::Get();
-    if (!engine || !engine->IsEditorMode() || !engine->GetEditorLink() || !input || !input->InputEnabled() ||
+    if (!engine || !editorMode || !engine->GetEditorLink() || !input || !input->InputEnabled() ||
         !input->KeyIsPressed(DIK_SPACE))
         return;
     GameObject* selected = engine->GetEditorLink()->Selected();

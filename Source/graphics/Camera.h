@@ -12,7 +12,9 @@ public:
     /// The pitch the view never passes, just under a quarter turn.
     static constexpr float PitchLimit = 1.566879f;
 
-    Camera(float farPlane, float fieldOfView, const glm::vec3& eye, const glm::vec3& target, const glm::vec3& up);
+    /// An editor camera never recentres the cursor and turns to the editor's selection.
+    Camera(float farPlane, float fieldOfView, const glm::vec3& eye, const glm::vec3& target, const glm::vec3& up,
+           bool editorMode = false);
 
     /// Once per frame on the main thread: matrices, the F10 trace, the frustum and the audio listener.
     virtual void Update();
@@ -43,6 +45,7 @@ public:
     float shakeAmplitude = 0.0f;
     int shakeStep = 0;
     bool shakePhase = false;
+    bool editorMode = false;
     bool recentreCursor = true;
     bool cursorFree = false;
     float mouseSensitivity = 0.5f;

@@ -1,6 +1,5 @@
 #include "graphics/Font.h"
 
-#include "core/Engine.h"
 #include "graphics/ShaderProgram.h"
 #include "platform/Paths.h"
 
@@ -30,13 +29,12 @@ bool Font::InitFreeType()
 
 bool Font::IsFreeTypeInitialised() { return freeTypeInitialised; }
 
-std::string Font::FontFolder()
+std::string Font::FontFolder(bool editorMode)
 {
-    bool editor = Engine::Get() && Engine::Get()->IsEditorMode();
-    return NativePath(editor ? "..\\Assets\\Fonts\\" : ".\\Assets\\Fonts\\");
+    return NativePath(editorMode ? "..\\Assets\\Fonts\\" : ".\\Assets\\Fonts\\");
 }
 
-Font::Font()
+Font::Font(bool editorMode) : editorMode(editorMode)
 {
     if (!InitFreeType())
         return;
@@ -142,7 +140,7 @@ bool Font::Load(const std::string& name, std::uint16_t size)
     if (!valid || !freeTypeInitialised)
         return false;
     std::map<char, GlyphBitmap> bitmaps;
-    if (!RasterizeFile(FontFolder() + name, size, bitmaps))
+    if (!RasterizeFile(FontFolder(editorMode) + name, size, bitmaps))
         return false;
     DeleteGlyphs();
     for (const auto& [c, bitmap] : bitmaps)

@@ -25,8 +25,8 @@ public:
         std::vector<std::uint8_t> pixels;
     };
 
-    /// Initialises FreeType if needed and creates the text program.
-    Font();
+    /// Initialises FreeType if needed and creates the text program; an editor font reads the editor's folder.
+    explicit Font(bool editorMode = false);
     /// Deletes the glyph textures and the program, and shuts FreeType down.
     ~Font();
     Font(const Font&) = delete;
@@ -45,8 +45,8 @@ public:
     /// Initialises the process-wide FreeType library once; false when it cannot.
     static bool InitFreeType();
     static bool IsFreeTypeInitialised();
-    /// The folder the fonts load from, in "/" form, taking editor mode into account.
-    static std::string FontFolder();
+    /// The folder the fonts load from, in "/" form: editor mode runs one folder down.
+    static std::string FontFolder(bool editorMode);
 
     std::map<char, FontGlyph> glyphs;
     FT_FaceRec_* face = nullptr;
@@ -54,6 +54,7 @@ public:
     std::string fileName;
     bool loaded = false;
     bool valid = false;
+    const bool editorMode;
 
 private:
     static unsigned UploadGlyph(const GlyphBitmap& bitmap);

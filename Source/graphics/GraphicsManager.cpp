@@ -51,7 +51,6 @@ void Register(const char* name)
         delete creator;
 }
 
-bool EditorMode() { return Engine::Get() && Engine::Get()->IsEditorMode(); }
 bool EngineFullScreen() { return Engine::Get() && Engine::Get()->fullScreen; }
 
 template <typename List, typename T>
@@ -66,21 +65,22 @@ void AppendSorted(List& list, T* item)
 
 GraphicsManager* GraphicsManager::Get() { return graphicsInstance; }
 
-GraphicsManager::GraphicsManager(PlatformWindow* window_, void* instanceHandle_)
-    : GraphicsManager(WithoutContext)
+GraphicsManager::GraphicsManager(PlatformWindow* window_, void* instanceHandle_, bool editorMode)
+    : GraphicsManager(WithoutContext, editorMode)
 {
     window = window_;
     instanceHandle = instanceHandle_;
     CreateContext();
 }
 
-Camera GraphicsManager::StartCamera()
+Camera GraphicsManager::StartCamera(bool editorMode)
 {
     return Camera(10001.0f, 60.0f, glm::vec3(180.0f, 238.0f, 259.0f), glm::vec3(179.04285f, 237.938f, 258.71689f),
-                  glm::vec3(0.0f, 1.0f, 0.0f));
+                  glm::vec3(0.0f, 1.0f, 0.0f), editorMode);
 }
 
-GraphicsManager::GraphicsManager(WithoutContextTag) : cameras{StartCamera()}
+GraphicsManager::GraphicsManager(WithoutContextTag, bool editorMode)
+    : editorMode(editorMode), cameras{StartCamera(editorMode)}
 {
     graphicsInstance = this;
     // The other renderable classes register here as they are built.
@@ -124,11 +124,11 @@ void GraphicsManager::Init()
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
-    cameras.assign(1, StartCamera());
+    cameras.assign(1, StartCamera(editorMode));
     currentCamera = 0;
     int width = Engine::Get() ? Engine::Get()->width : 1280;
     int height = Engine::Get() ? Engine::Get()->height : 720;
-    if (EditorMode())
+    if (editorMode)
     {
         fog.minFogDistance = fog.maxFogDistance = 10000.0f;
         Engine::Get()->fullScreen = false;
@@ -301,7 +301,7 @@ void GraphicsManager::Shutdown()
 Camera& GraphicsManager::GetCurrentCamera()
 {
     if (cameras.empty())
-        cameras.push_back(StartCamera());
+        cameras.push_back(StartCamera(editorMode));
     if (currentCamera < 0 || currentCamera >= static_cast<int>(cameras.size()))
         currentCamera = 0;
     return cameras[currentCamera];

@@ -49,14 +49,14 @@ public:
     };
 
     /// Registers the rendering components and creates the 3.3 core context on the window.
-    GraphicsManager(PlatformWindow* window, void* instanceHandle);
+    GraphicsManager(PlatformWindow* window, void* instanceHandle, bool editorMode = false);
     /// Selects the constructor that makes no GL context, for code and tests that use only the services
     /// without GL (upload queue, registration, lasers, debug lines).
     struct WithoutContextTag
     {
     };
     static constexpr WithoutContextTag WithoutContext{};
-    explicit GraphicsManager(WithoutContextTag);
+    explicit GraphicsManager(WithoutContextTag, bool editorMode = false);
     /// The same as WithoutContext: for tools and tests that bring their own context.
     GraphicsManager() : GraphicsManager(WithoutContext) {}
     /// Frees what Shutdown left, then the context (GL objects always go first).
@@ -69,6 +69,8 @@ public:
     /// Frees the manager's GPU objects; the context stays.
     void Shutdown() override;
     std::string GetName() const override { return "GraphicsManager"; }
+    /// Fixed at construction: the editor draws without fog, windowed at 1280 by 720, through editor cameras.
+    bool IsEditorMode() const { return editorMode; }
 
     /// Creates the context; ends the program with status 1 when it cannot (message box first).
     void CreateContext();
@@ -150,7 +152,7 @@ public:
     /// The current camera (the start camera until Init and whenever the index is out of range).
     Camera& GetCurrentCamera();
     /// The camera a level starts from.
-    static Camera StartCamera();
+    static Camera StartCamera(bool editorMode = false);
     /// The passes in the order Update runs them.
     static const std::vector<std::string>& RenderOrder();
     /// Counts the frames drawn by every manager of the process (1 in the first frame), so a renderable can do
@@ -175,6 +177,7 @@ public:
     ShaderProgramCache programCache;
     std::list<RenderableBase*> renderList;
     std::list<RenderableHUD*> hudList;
+    const bool editorMode;
     std::vector<Camera> cameras;
     int currentCamera = 0;
     PlatformWindow* window = nullptr;

@@ -30,7 +30,7 @@ void GraphicsManager::InitTextResources()
     fpsProgram = MakeProgram("FPStextD.vert", "FPStextD.frag");
     fpsTextTextureLoc = fpsProgram->GetUniformLocation("textTexture");
     Font::InitFreeType();
-    font = new Font();
+    font = new Font(editorMode);
     font->Load("SEASANS.TTF", fontSize);
 }
 

@@ -1,7 +1,7 @@
 #include "graphics/RenderableColumn.h"
 
-#include "core/Engine.h"
 #include "graphics/Camera.h"
+#include "graphics/GraphicsManager.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "core/GameHooks.h"
@@ -16,12 +16,6 @@ const char* const RenderableColumn::UniformNames[UniformCount] = {
     "outputMode", "P", "V", "M", "NormalMatrix3x3", "wallPos", "resizeDir", "alphaText2", "alphaText3", "Ka",
     "Kd", "Ks", "Shininess", "textureData", "specTextureData", "specColTextureData", "normTextureData",
     "texture2Data", "texture3Data"};
-
-namespace
-{
-bool EditorMode() { return Engine::Get() && Engine::Get()->IsEditorMode(); }
-
-}
 
 glm::vec3 RenderableColumn::GrowthAxis(const ColumnPlacement& c, const glm::vec3& previous)
 {
@@ -48,6 +42,8 @@ glm::mat4 RenderableColumn::ModelMatrix(const glm::vec3& position, const glm::qu
 void RenderableColumn::Init()
 {
     CommonInit(false);
+    const GraphicsManager* graphics = GraphicsManager::Get();
+    placedAsInEditor = graphics && graphics->IsEditorMode();
     ColumnPlacement placement;
     const auto& query = GameHooks::Get().columnPlacement;
     hasColumn = owner && query && query(*owner, placement);
@@ -79,7 +75,7 @@ glm::mat4 RenderableColumn::CurrentModelMatrix(glm::vec3& wallPos) const
         t = transform;
     // A column without its behaviour has no mesh values of its own: it is placed like in the editor.
     ColumnPlacement column;
-    if (EditorMode() || !ColumnNow(column))
+    if (placedAsInEditor || !ColumnNow(column))
     {
         wallPos = t->position;
         return ModelMatrix(t->position, t->rotation, t->scale);

@@ -50,6 +50,8 @@ public:
     const glm::vec3& GetResizeDir() const { return resizeDir; }
     /// True when the object had a column behaviour at Init (the game answers through its hook).
     bool HasColumnBehavior() const { return hasColumn; }
+    /// The GraphicsManager's mode at Init: the editor places the column where its Transform is.
+    bool placedAsInEditor = false;
     /// The uniform location of one of the class's names, -1 when unknown.
     int Location(const std::string& name) const { return FindLocation(UniformNames, UniformCount, locations, name); }
 

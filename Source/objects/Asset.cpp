@@ -1,14 +1,14 @@
 #include "objects/Asset.h"
 
-#include "core/Engine.h"
+#include "objects/ResourcesManager.h"
 #include "platform/Paths.h"
 
 namespace
 {
 bool EditorMode()
 {
-    Engine* engine = Engine::Get();
-    return engine && engine->IsEditorMode();
+    const ResourcesManager* resources = ResourcesManager::Get();
+    return resources && resources->IsEditorMode();
 }
 
 std::string ModeFolder(const std::string& gameFolder)

@@ -19,7 +19,7 @@
 
 Factory* Factory::instance = nullptr;
 
-Factory::Factory() { instance = this; }
+Factory::Factory(bool editorMode) : editorMode(editorMode) { instance = this; }
 
 Factory::~Factory()
 {
@@ -235,7 +235,7 @@ void Factory::InitNewObjects()
             object->Init();
     const Engine* engine = Engine::Get();
     EditorLink* editor = engine ? engine->GetEditorLink() : nullptr;
-    if (engine && engine->IsEditorMode() && editor)
+    if (editorMode && editor)
     {
         editor->SendObjectList();
         editor->Select(firstId);

@@ -31,7 +31,7 @@ struct ArchetypeRequest
 class Factory : public ISystem
 {
 public:
-    Factory();
+    explicit Factory(bool editorMode = false);
     ~Factory() override;
     static Factory* Get();
 
@@ -40,6 +40,7 @@ public:
     /// Deletes marked objects, then terminates and frees every remaining object.
     void Shutdown() override;
     std::string GetName() const override { return "Factory"; }
+    bool IsEditorMode() const { return editorMode; }
 
     /// A new object with the next id, queued for initialisation; its name, parent and components come after.
     GameObject* NewGameObject(int sceneId);
@@ -88,6 +89,7 @@ public:
     static constexpr int InitsPerFrame = 20;
 
 private:
+    const bool editorMode;
     void UnloadOneScene();
     void DeleteDestroyedObjects();
     void InitNewObjects();

@@ -123,8 +123,7 @@ void Factory::CreateFromArchetype(const char* name, const float* position)
 
 std::string Factory::ArchetypeFolder() const
 {
-    const Engine* engine = Engine::Get();
-    return engine && engine->IsEditorMode() ? "../Assets/Archetypes/" : "./Assets/Archetypes/";
+    return editorMode ? "../Assets/Archetypes/" : "./Assets/Archetypes/";
 }
 
 void Factory::InstantiateArchetypes()
@@ -161,7 +160,7 @@ void Factory::InstantiateArchetypes()
     }
     const Engine* engine = Engine::Get();
     EditorLink* editor = engine ? engine->GetEditorLink() : nullptr;
-    if (any && engine && engine->IsEditorMode() && editor)
+    if (any && editorMode && editor)
         editor->Send(list);
 }
 

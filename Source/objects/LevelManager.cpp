@@ -1,7 +1,6 @@
 #include "objects/LevelManager.h"
 
 #include "core/SemaphoreGuard.h"
-#include "core/Engine.h"
 #include "objects/Factory.h"
 #include "objects/Scene.h"
 #include "objects/SceneManager.h"
@@ -19,9 +18,8 @@ namespace
 using Held = SemaphoreGuard;
 }
 
-LevelManager::LevelManager()
+LevelManager::LevelManager(bool editorMode) : editorMode(editorMode)
 {
-    editorMode = Engine::Get() && Engine::Get()->IsEditorMode();
     const std::string list = editorMode ? "..\\Assets\\Levels\\ListLevelsEditor.xml"
                                         : ".\\Assets\\Levels\\ListLevels.xml";
     XMLSerializer reader(NativePath(list), XMLSerializer::Start::TopLevel);

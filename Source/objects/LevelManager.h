@@ -24,7 +24,7 @@ public:
     enum State { Quit = 0, Restart = 1, Running = 2 };
 
     /// Reads the level list and chooses the first start level in name order.
-    LevelManager();
+    explicit LevelManager(bool editorMode = false);
     /// The one instance, or null.
     static LevelManager* Get() { return instance; }
     ~LevelManager() override;
@@ -120,7 +120,7 @@ private:
     static bool Queued(const std::list<QueuedScene>& requests, int id);
     static bool Cancel(std::list<QueuedScene>& requests, int id);
 
-    bool editorMode = false;
+    const bool editorMode;
     bool hasStartLevel = false;
     std::map<int, std::string> loadedScenes;        // guarded by loadLock, like everything of the load side
     std::map<std::string, LevelInfo*> levels;

@@ -36,7 +36,7 @@ const char* const runSounds[] = {"ambience_indoors_generic_01.ogg", "ambience_in
 using SemaphoreLock = SemaphoreGuard;
 }
 
-ResourcesManager::ResourcesManager()
+ResourcesManager::ResourcesManager(bool editorMode) : editorMode(editorMode)
 {
     resourcesInstance = this;
     for (auto& flag : busy)

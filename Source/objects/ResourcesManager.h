@@ -33,7 +33,7 @@ public:
     static constexpr int LoaderCount = 5;
     static constexpr int LoadSignalMaximum = 1024;
 
-    ResourcesManager();
+    explicit ResourcesManager(bool editorMode = false);
     ~ResourcesManager() override;
 
     /// Starts the loader threads, uploads the defaults and requests the assets kept for the whole run.
@@ -45,6 +45,7 @@ public:
     std::string GetName() const override { return "ResourcesManager"; }
 
     static ResourcesManager* Get();
+    bool IsEditorMode() const { return editorMode; }
 
     /// Counts a reference to the named asset and answers at once: the shader itself, or the type's default.
     Asset* GetAsset(int type, const std::string& name);
@@ -77,6 +78,7 @@ public:
     void ConnectLoadingScreen();
 
 private:
+    const bool editorMode;
     struct Entry
     {
         Asset* asset = nullptr;

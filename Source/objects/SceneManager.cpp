@@ -1,6 +1,5 @@
 #include "objects/SceneManager.h"
 
-#include "core/Engine.h"
 #include "graphics/GraphicsManager.h"
 #include "objects/LevelManager.h"
 #include "objects/Scene.h"
@@ -23,11 +22,10 @@ float ReadHalfSize(Serializer& reader)
 }
 }
 
-SceneManager::SceneManager()
+SceneManager::SceneManager(bool editorMode) : editorMode(editorMode)
 {
-    const bool editor = Engine::Get() && Engine::Get()->IsEditorMode();
     // The editor has no scene list: its level list is read instead and yields no scenes.
-    const std::string list = editor ? "..\\Assets\\Levels\\ListLevelsEditor.xml"
+    const std::string list = editorMode ? "..\\Assets\\Levels\\ListLevelsEditor.xml"
                                     : ".\\Assets\\Levels\\ListLevelRelatives.xml";
     XMLSerializer reader(NativePath(list), XMLSerializer::Start::TopLevel);
     ReadScenes(reader);
@@ -155,7 +153,7 @@ Scene* SceneManager::FindSceneByName(const std::string& name) const
 
 bool SceneManager::StreamsScenes() const
 {
-    if (Engine::Get() && Engine::Get()->IsEditorMode())
+    if (editorMode)
         return false;
     LevelInfo* level = LevelManager::Get() ? LevelManager::Get()->GetCurrentLevel() : nullptr;
     return level && level->type != 2;

@@ -16,7 +16,7 @@ class SceneManager : public ISystem
 {
 public:
     /// Reads the scene list once; the scenes are the same for every level.
-    SceneManager();
+    explicit SceneManager(bool editorMode = false);
     /// The one instance, or null.
     static SceneManager* Get() { return instance; }
     ~SceneManager() override;
@@ -50,6 +50,7 @@ public:
     const std::map<unsigned, std::unique_ptr<Scene>>& GetScenes() const { return scenes; }
 
 private:
+    const bool editorMode;
     static SceneManager* instance;
     Scene* ReadScene(Serializer& reader);
     static void ReadRelatives(Serializer& reader, Scene& scene);

@@ -1,6 +1,5 @@
 #include "particles/ParticleSystem.h"
 
-#include "core/Engine.h"
 #include "core/FileHelpers.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
@@ -236,8 +235,8 @@ void ParticleSystem::LoadNamedFile()
 
 std::string ParticleSystem::ParticleFolder()
 {
-    Engine* engine = Engine::Get();
-    return engine && engine->IsEditorMode() ? "..\\Assets\\Particles\\" : ".\\Assets\\Particles\\";
+    const ParticleSystemManager* manager = ParticleSystemManager::Get();
+    return manager && manager->IsEditorMode() ? "..\\Assets\\Particles\\" : ".\\Assets\\Particles\\";
 }
 
 bool ParticleSystem::IsDrawable(int recordIndex) const

@@ -20,7 +20,7 @@ void RegisterCreator(Factory& factory, const char* name)
 }
 }
 
-ParticleSystemManager::ParticleSystemManager()
+ParticleSystemManager::ParticleSystemManager(bool editorMode) : editorMode(editorMode)
 {
     instance = this;
     if (Factory* factory = Factory::Get())

@@ -12,7 +12,8 @@ class ParticleSystemManager : public ISystem
 {
 public:
     /// Sets the process-wide pointer and registers the "ParticleSystem" and "ParticleSysRenderable" creators.
-    ParticleSystemManager();
+    explicit ParticleSystemManager(bool editorMode = false);
+    bool IsEditorMode() const { return editorMode; }
     ~ParticleSystemManager() override;
     /// The one manager, or null.
     static ParticleSystemManager* Get();
@@ -29,6 +30,7 @@ public:
     const std::vector<ParticleSystem*>& GetSystems() const { return systems; }
 
 private:
+    const bool editorMode;
     std::vector<ParticleSystem*> systems;
     static ParticleSystemManager* instance;
 };

@@ -13,7 +13,7 @@ LuaManager* instance = nullptr;
 
 LuaManager* LuaManager::Get() { return instance; }
 
-LuaManager::LuaManager()
+LuaManager::LuaManager(bool editorMode) : editorMode(editorMode)
 {
     instance = this;
     if (Factory* factory = Factory::Get())

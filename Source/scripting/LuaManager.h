@@ -14,7 +14,8 @@ public:
     /// The one instance, or null.
     static LuaManager* Get();
     /// Stores the process-wide pointer and registers the "Script" creator with the Factory.
-    LuaManager();
+    explicit LuaManager(bool editorMode = false);
+    bool IsEditorMode() const { return editorMode; }
     ~LuaManager() override;
 
     /// Calls every listed script's Update, in list order.
@@ -26,5 +27,6 @@ public:
     const std::vector<Script*>& Scripts() const { return scripts; }
 
 private:
+    const bool editorMode;
     std::vector<Script*> scripts;
 };

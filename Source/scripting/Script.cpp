@@ -1,6 +1,5 @@
 #include "scripting/Script.h"
 
-#include "core/Engine.h"
 #include "objects/GameObject.h"
 #include "platform/MessageBox.h"
 #include "scripting/LuaManager.h"
@@ -68,8 +67,8 @@ Script::~Script()
 
 std::string Script::Folder()
 {
-    const Engine* engine = Engine::Get();
-    return engine && engine->IsEditorMode() ? "../Assets/Lua/" : "./Assets/Lua/";
+    const LuaManager* manager = LuaManager::Get();
+    return manager && manager->IsEditorMode() ? "../Assets/Lua/" : "./Assets/Lua/";
 }
 
 void Script::Init()

@@ -28,7 +28,8 @@ public:
 
     /// Builds a new state with the engine interface and runs the file at the path; a failure is shown once.
     void LoadScript(const std::string& path);
-    /// The folder script files are read from: Game/Assets/Lua seen from the game's or the editor's folder.
+    /// The folder script files are read from: Game/Assets/Lua seen from the game's or (in the LuaManager's
+    /// editor mode) the editor's folder.
     static std::string Folder();
 
     /// The script's state, null before Init and after Terminate.

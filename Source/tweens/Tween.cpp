@@ -20,10 +20,10 @@
 namespace
 {
 
-bool EditorMode()
+bool ManagerInEditorMode()
 {
-    Engine* engine = Engine::Get();
-    return engine && engine->IsEditorMode();
+    const TweenManager* manager = TweenManager::Get();
+    return manager && manager->IsEditorMode();
 }
 
 bool IsAdditive(int type) { return type == TweenType::AddBy || type == TweenType::AddTo; }
@@ -99,7 +99,7 @@ Tween* CreateTween(GameObject* object)
 }
 
 Tween::Tween()
-    : Paused(EditorMode())
+    : editorMode(ManagerInEditorMode()), Paused(editorMode)
 {
 }
 
@@ -270,7 +270,7 @@ void Tween::Remove()
 
 void Tween::Update(float dt)
 {
-    if (EditorMode())
+    if (editorMode)
         AddNodeOnKey();
     if (!DelayPassed)
         RunDelay(dt);
@@ -396,7 +396,7 @@ void Tween::Finish()
     WriteFinalValues();
     if (TweenType == TweenType::Path)
         SnapToEndNode();
-    if (EditorMode())
+    if (editorMode)
     {
         Reset();
         return;

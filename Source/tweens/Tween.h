@@ -148,6 +148,9 @@ public:
     GameObject* OnStartObject = nullptr;
     GameObject* Target = nullptr;
     TweenCmp* Owner = nullptr;
+    /// The TweenManager's mode when the tween was made: an editor tween starts paused, takes nodes from keys
+    /// and rewinds instead of ending.
+    const bool editorMode;
     bool Paused = false;
     bool Back = false;
     bool Finished = false;

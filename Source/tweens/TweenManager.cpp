@@ -35,7 +35,7 @@ void CompleteTest(GameObject* object)
 
 TweenManager* TweenManager::Get() { return instance; }
 
-TweenManager::TweenManager()
+TweenManager::TweenManager(bool editorMode) : editorMode(editorMode)
 {
     instance = this;
     SetPoolReleaseHook(&ReleaseTargets);

@@ -20,7 +20,8 @@ public:
     /// The one instance, or null.
     static TweenManager* Get();
     /// Registers the "TweenCmp" creator and fills the callback table.
-    TweenManager();
+    explicit TweenManager(bool editorMode = false);
+    bool IsEditorMode() const { return editorMode; }
     ~TweenManager() override;
 
     void Init() override { Clear(); }
@@ -51,6 +52,7 @@ public:
     std::vector<TweenCmp*> Components;
 
 private:
+    const bool editorMode;
     std::unordered_set<Tween*> bound;
     std::recursive_mutex lock;
 };

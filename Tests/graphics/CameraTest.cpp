@@ -203,7 +203,7 @@ TEST(Camera, HoldingSpaceInTheEditorTurnsTheCameraToTheSelection)
     GameObject bare;   // selected, but without a Transform
     Engine editor(Engine::WithoutSystems{}, true);
     InputManager input;
-    Camera camera(1000.0f, 60.0f, glm::vec3(0, 2, 0), glm::vec3(0, 2, -1), glm::vec3(0, 1, 0));
+    Camera camera(1000.0f, 60.0f, glm::vec3(0, 2, 0), glm::vec3(0, 2, -1), glm::vec3(0, 1, 0), true);
 
     struct Case { GameObject* selection; bool space; bool inputOn; glm::vec3 target; };
     const Case cases[] = {

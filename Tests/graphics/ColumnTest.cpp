@@ -72,16 +72,6 @@ protected:
         *behaviour = c;
         return r;
     }
-
-    /// The engine's mode is fixed at construction: a new engine with the same window settings takes over.
-    void UseEngineInEditorMode(bool editor)
-    {
-        auto next = std::make_unique<Engine>(Engine::WithoutSystems{}, editor);
-        next->fullScreen = engine->fullScreen;
-        next->width = engine->width;
-        next->height = engine->height;
-        engine = std::move(next);
-    }
 };
 
 TEST_F(ColumnFixture, DrawnAtTheBehavioursMeshPositionAlongEachGrowthAxis)
@@ -119,15 +109,14 @@ TEST_F(ColumnFixture, EditorModeDrawsTheColumnWhereItsTransformIs)
     RenderableColumn* r = AddColumn(glm::quat(1, 0, 0, 0), &behaviour);
     ProcessAllTasks();
     LookAt(glm::vec3(0, 0, 30), glm::vec3(0, 0, 0));
-    // Switched on once the assets are there: editor mode reads its files from another folder.
-    UseEngineInEditorMode(true);
+    // As an editor-mode GraphicsManager leaves it at Init (that mode would read the assets from another folder).
+    r->placedAsInEditor = true;
     Frames(1);
     EXPECT_GT(GBufferAt(1, glm::vec3(-6, -3.5f, 0)).w, 0.5f);
     EXPECT_LT(GBufferAt(1, glm::vec3(4, 4, 0)).w, 0.5f);
     glm::vec3 wall(0.0f);
     glGetUniformfv(r->GetProgram()->GetGLName(), r->Location("wallPos"), &wall.x);
     EXPECT_EQ(wall, glm::vec3(-6, -4, 0));
-    UseEngineInEditorMode(false);
 }
 
 TEST_F(ColumnFixture, GlowWeightsLightTheEmissiveLayerAndTheDepthPassSetsOnlyItsUniforms)

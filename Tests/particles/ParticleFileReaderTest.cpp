@@ -3,6 +3,7 @@
 #include "particles/CubeEmitter.h"
 #include "particles/LineEmitter.h"
 #include "particles/ParticleSystem.h"
+#include "particles/ParticleSystemManager.h"
 #include "particles/SphereEmitter.h"
 #include "platform/MessageBox.h"
 
@@ -323,6 +324,6 @@ TEST(ParticleSystem, DeserializeLoadsTheNamedFileFromTheParticleFolder)
 TEST(ParticleSystem, ParticleFolderFollowsTheMode)
 {
     EXPECT_EQ(ParticleSystem::ParticleFolder(), ".\\Assets\\Particles\\");
-    Engine editor(Engine::WithoutSystems{}, true);
+    ParticleSystemManager editor(true);
     EXPECT_EQ(ParticleSystem::ParticleFolder(), "..\\Assets\\Particles\\");
 }

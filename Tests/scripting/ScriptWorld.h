@@ -25,7 +25,7 @@ extern "C" {
 /// a small level is read through the Factory, and frames are stepped at exactly 1/60 s.
 struct ScriptWorld
 {
-    explicit ScriptWorld(bool editorMode = false) : folder(editorMode)
+    explicit ScriptWorld(bool editorMode = false) : folder(editorMode), lua(editorMode)
     {
         if (editorMode)
             world.engine = std::make_unique<Engine>(Engine::WithoutSystems{}, true);

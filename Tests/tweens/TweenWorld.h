@@ -21,7 +21,7 @@ struct TweenWorld
     {
         if (editorMode)
             world.engine = std::make_unique<Engine>(Engine::WithoutSystems{}, true);
-        tweens = std::make_unique<TweenManager>();
+        tweens = std::make_unique<TweenManager>(editorMode);
         tweens->Init();
     }
     ~TweenWorld()
