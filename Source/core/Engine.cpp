@@ -58,7 +58,7 @@ void Engine::CreateSystems(void* instanceHandle, int)
     levelManager = std::make_unique<LevelManager>(editorMode);
     threadManager = std::make_unique<ThreadManager>();
     eventManager = std::make_unique<EventManager>();
-    gameLogicManager = std::make_unique<GameLogicManager>();
+    gameLogicManager = std::make_unique<GameLogicManager>(editorMode);
     physicsManager = std::make_unique<PhysicsManager>();
     collisionManager = std::make_unique<CollisionManager>();
     transformManager = std::make_unique<TransformManager>();

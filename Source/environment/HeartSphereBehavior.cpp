@@ -2,7 +2,6 @@
 
 #include "audio/AudioCmp.h"
 #include "audio/Sound.h"
-#include "core/Engine.h"
 #include "core/VectorHelpers.h"
 #include "flow/PauseMenuBehavior.h"
 #include "graphics/Camera.h"
@@ -42,12 +41,6 @@ constexpr int BeamsPerVolley = 4;
 HeartSphereBehavior* SphereOf(GameObject* object)
 {
     return object ? object->Get<HeartSphereBehavior>() : nullptr;
-}
-
-bool InEditor()
-{
-    const Engine* engine = Engine::Get();
-    return engine && engine->IsEditorMode();
 }
 
 GameObject* Find(const std::string& name)
@@ -134,8 +127,7 @@ void HeartSphereBehavior::Init()
     Behavior::Init();
     transform = owner ? owner->Get<Transform>() : nullptr;
     audio = owner ? owner->Get<AudioCmp>() : nullptr;
-    const bool editor = InEditor();
-    if (!editor)
+    if (!inEditor)
         if (GameObject* player = Find("Player"))
         {
             playerTransform = player->Get<Transform>();
@@ -144,7 +136,7 @@ void HeartSphereBehavior::Init()
         }
     elevatorTrigger = Find("ElevatorTrigger");
     hideTriggers = {Find("HideBridgeTrigger0"), Find("HideBridgeTrigger1"), Find("HideBridgeTrigger2")};
-    if (!editor)
+    if (!inEditor)
         if (GameObject* fader = FindRequired("Pause_Fader"))
             if (!(pauseMenu = fader->Get<PauseMenuBehavior>()))
                 Report("\"Pause_Fader\" has no PauseMenuBehavior: RESTART stays available during the ride");
@@ -166,7 +158,7 @@ void HeartSphereBehavior::Init()
 
 void HeartSphereBehavior::Update(float dt)
 {
-    if (playerTransform && playerTransform->position.z > StartLineZ && !elevatorStarted && !InEditor() &&
+    if (playerTransform && playerTransform->position.z > StartLineZ && !elevatorStarted && !inEditor &&
         leftLasers[0])
     {
         elevatorStarted = true;

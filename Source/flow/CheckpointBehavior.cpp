@@ -1,6 +1,5 @@
 #include "flow/CheckpointBehavior.h"
 
-#include "core/Engine.h"
 #include "graphics/RenderableSpecNorm.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
@@ -37,8 +36,7 @@ void CheckpointBehavior::Init()
     auto* transform = owner->Get<Transform>();
     const glm::quat rotation = transform ? transform->rotation : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     facing = FacingOf(rotation.x, rotation.y, rotation.z, rotation.w);
-    const Engine* engine = Engine::Get();
-    if (engine && engine->IsEditorMode())
+    if (inEditor)
         return;
     if (auto* marker = static_cast<RenderableSpecNorm*>(owner->has("RenderableSpecNorm")))
         marker->Visible = false;

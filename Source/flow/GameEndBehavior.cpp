@@ -3,7 +3,6 @@
 #include "audio/AudioCmp.h"
 #include "audio/AudioManager.h"
 #include "audio/Sound.h"
-#include "core/Engine.h"
 #include "core/InputManager.h"
 #include "core/KeyCodes.h"
 #include "graphics/Camera.h"
@@ -42,8 +41,7 @@ void GameEndBehavior::Init()
     Behavior::Init();
     active = false;
     audio = owner->Get<AudioCmp>();
-    const Engine* engine = Engine::Get();
-    if (engine && engine->IsEditorMode())
+    if (inEditor)
         return;
     if (auto* marker = static_cast<RenderableSpecNorm*>(owner->has("RenderableSpecNorm")))
         marker->Visible = false;

@@ -1,6 +1,5 @@
 #include "flow/LevelTransitionPointBehavior.h"
 
-#include "core/Engine.h"
 #include "core/EventManager.h"
 #include "flow/CheckpointBehavior.h"
 #include "graphics/RenderableSpecNorm.h"
@@ -43,8 +42,7 @@ void LevelTransitionPointBehavior::Init()
     const glm::quat rotation = transform ? transform->rotation : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     facing = CheckpointBehavior::FacingOf(rotation.x, rotation.y, rotation.z, rotation.w);
     armed = false;
-    const Engine* engine = Engine::Get();
-    if (engine && engine->IsEditorMode())
+    if (inEditor)
         return;
     if (auto* marker = static_cast<RenderableSpecNorm*>(owner->has("RenderableSpecNorm")))
         marker->Visible = false;

@@ -5,7 +5,9 @@
 
 void Behavior::Init()
 {
-    if (GameLogicManager* manager = GameLogicManager::Get())
+    GameLogicManager* manager = GameLogicManager::Get();
+    inEditor = manager && manager->IsEditorMode();
+    if (manager)
         manager->AddBehavior(this);
 }
 

@@ -19,4 +19,8 @@ public:
 
     /// While set, the behaviour is skipped while the game is paused.
     bool Pausable = true;
+
+protected:
+    /// The GameLogicManager's mode, taken at Init.
+    bool inEditor = false;
 };

@@ -8,7 +8,7 @@
 
 GameLogicManager* GameLogicManager::instance = nullptr;
 
-GameLogicManager::GameLogicManager() { instance = this; }
+GameLogicManager::GameLogicManager(bool editorMode) : editorMode(editorMode) { instance = this; }
 
 GameLogicManager::~GameLogicManager()
 {

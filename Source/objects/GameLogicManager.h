@@ -10,11 +10,13 @@ class Behavior;
 class GameLogicManager : public ISystem
 {
 public:
-    GameLogicManager();
+    explicit GameLogicManager(bool editorMode = false);
     ~GameLogicManager() override;
 
     /// The one manager, or null.
     static GameLogicManager* Get();
+    /// Fixed at construction: in the editor the behaviours set their objects out but play nothing.
+    bool IsEditorMode() const { return editorMode; }
 
     /// Registers the creators of the 58 behaviour classes (names already taken keep their creator).
     void Init() override;
@@ -44,4 +46,5 @@ private:
     std::vector<Behavior*> waitingForEnd;
     bool walking = false;
     static GameLogicManager* instance;
+    const bool editorMode;
 };

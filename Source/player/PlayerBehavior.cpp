@@ -210,7 +210,7 @@ void PlayerBehavior::Init()
         }
         respawnPosition = position;
         respawnDirection = glm::vec3(0.0f, 0.0f, 1.0f);
-        if (camera && !(engine && engine->IsEditorMode()))
+        if (camera && !camera->editorMode)
             camera->SetPositionAndTarget(position, position + glm::vec3(1.0f, 0.0f, 0.0f));
         if (GraphicsManager::Get())
         {
@@ -240,7 +240,7 @@ void PlayerBehavior::ContinueFromSave()
         graphics->fog.sunDirection = sunDirection;
     }
     Engine* engine = Engine::Get();
-    if (camera && !engine->IsEditorMode())
+    if (camera && !camera->editorMode)
         camera->SetPositionAndTarget(position, position + direction);
     engine->continueSavedGame = false;
 }

@@ -1,6 +1,5 @@
 #include "puzzles/AdjacentColumnsBehavior.h"
 
-#include "core/Engine.h"
 #include "core/Event.h"
 #include "core/EventHandler.h"
 #include "objects/Factory.h"
@@ -16,12 +15,6 @@ namespace
 {
 // Process-wide on purpose: grids initialised one after the other, across levels, never share a family.
 int gridFamilyCounter = 0;
-
-bool InEditor()
-{
-    const Engine* engine = Engine::Get();
-    return engine && engine->IsEditorMode();
-}
 
 glm::vec3 PositionOf(const ColumnEntry& entry)
 {
@@ -58,7 +51,6 @@ void AdjacentColumnsBehavior::TakeChildren()
 {
     if (!owner)
         return;
-    const bool editor = InEditor();
     for (GameObject* child : owner->Children)
     {
         if (!child)
@@ -82,10 +74,10 @@ void AdjacentColumnsBehavior::TakeChildren()
             mirrorColumns.push_back(entry);
         else
             gridColumns.push_back(entry);
-        if (!editor)
+        if (!inEditor)
             child->Parent = nullptr;
     }
-    if (!editor)
+    if (!inEditor)
         owner->Children.clear();
 }
 

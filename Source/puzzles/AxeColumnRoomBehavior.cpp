@@ -1,6 +1,5 @@
 #include "puzzles/AxeColumnRoomBehavior.h"
 
-#include "core/Engine.h"
 #include "core/Event.h"
 #include "core/EventHandler.h"
 #include "core/InputManager.h"
@@ -14,11 +13,6 @@ constexpr int FirstRaiseUpdate = 60;
 constexpr int WardrobeColumnID = 294;
 constexpr int AxeTriggerEventType = 7;
 
-bool InEditor()
-{
-    const Engine* engine = Engine::Get();
-    return engine && engine->IsEditorMode();
-}
 }
 
 void AxeColumnRoomBehavior::Init()
@@ -46,17 +40,16 @@ void AxeColumnRoomBehavior::TakeChildren()
 {
     if (!owner)
         return;
-    const bool editor = InEditor();
     for (GameObject* child : owner->Children)
     {
         auto* column = child ? child->Get<ColumnBehavior>() : nullptr;
         if (!column || column->ColumnNum == -1)
             continue;
         columns[column->ColumnNum] = Entry{child, column};
-        if (!editor)
+        if (!inEditor)
             child->Parent = nullptr;
     }
-    if (!editor)
+    if (!inEditor)
         owner->Children.clear();
 }
 

@@ -1,6 +1,5 @@
 #include "puzzles/MirrorTutorialBehavior.h"
 
-#include "core/Engine.h"
 #include "objects/GameObject.h"
 #include "puzzles/ColumnBehavior.h"
 #include "puzzles/ColumnLog.h"
@@ -19,8 +18,7 @@ void MirrorTutorialBehavior::Init()
         return;
     }
     childColumn->Blocked = true;
-    const Engine* engine = Engine::Get();
-    if (engine && engine->IsEditorMode())
+    if (inEditor)
         return;
     // The child keeps its Transform values, which from now on are world values.
     owner->Children.clear();

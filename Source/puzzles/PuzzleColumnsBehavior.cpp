@@ -1,6 +1,5 @@
 #include "puzzles/PuzzleColumnsBehavior.h"
 
-#include "core/Engine.h"
 #include "objects/GameObject.h"
 #include "player/LaserDoorBehavior.h"
 #include "puzzles/ColumnBehavior.h"
@@ -14,12 +13,6 @@
 namespace
 {
 std::vector<PuzzleColumnsBehavior*> puzzleRegistry;
-
-bool InEditor()
-{
-    const Engine* engine = Engine::Get();
-    return engine && engine->IsEditorMode();
-}
 
 int Wrap(int ringIndex) { return ((ringIndex % PuzzleColumnsBehavior::RingSize) + PuzzleColumnsBehavior::RingSize) % PuzzleColumnsBehavior::RingSize; }
 
@@ -65,7 +58,6 @@ void PuzzleColumnsBehavior::Init()
     solvedLastFrame = solvedThisFrame = false;
     ringColumns.clear();
     mirrorColumns.clear();
-    const bool editor = InEditor();
     if (owner)
     {
         for (GameObject* child : owner->Children)
@@ -80,10 +72,10 @@ void PuzzleColumnsBehavior::Init()
                 mirrorColumns.push_back(entry);
             else
                 ringColumns.push_back(entry);
-            if (!editor)
+            if (!inEditor)
                 child->Parent = nullptr;
         }
-        if (!editor)
+        if (!inEditor)
             owner->Children.clear();
     }
     if (!RingComplete())

@@ -1,6 +1,5 @@
 #include "puzzles/WardroveColumnBehavior.h"
 
-#include "core/Engine.h"
 #include "core/EventManager.h"
 #include "objects/GameObject.h"
 #include "puzzles/ColumnBehavior.h"
@@ -10,8 +9,7 @@
 void WardroveColumnBehavior::Init()
 {
     Behavior::Init();
-    const Engine* engine = Engine::Get();
-    if (owner && !(engine && engine->IsEditorMode()))
+    if (owner && !inEditor)
         owner->Name = "ColumnW";
     activated = false;
 }

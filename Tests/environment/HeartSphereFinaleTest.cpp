@@ -165,6 +165,9 @@ TEST_F(HeartSphereFinaleTest, InTheEditorTheSequenceNeverStarts)
 {
     world.objects.engine.reset();
     world.objects.engine = std::make_unique<Engine>(Engine::WithoutSystems{}, true);
+    // The mode the behaviours read is the logic manager's, fixed when it is made.
+    world.objects.logic = std::make_unique<GameLogicManager>(true);
+    world.objects.logic->Init();
     Start();
     PlacePlayer(0, 5, 0);
     world.Frames(120);
