@@ -4,7 +4,7 @@
 #include "audio/AudioManager.h"
 #include "audio/Sound.h"
 #include "core/Conversions.h"
-#include "graphics/ComponentFields.h"
+#include "objects/ComponentFields.h"
 #include "objects/Deserializer.h"
 #include "objects/ResourcesManager.h"
 #include "objects/Serializer.h"

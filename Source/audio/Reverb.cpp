@@ -1,7 +1,7 @@
 #include "audio/Reverb.h"
 
 #include "audio/Voice.h"
-#include "graphics/ComponentFields.h"
+#include "objects/ComponentFields.h"
 #include "objects/Deserializer.h"
 #include "objects/Serializer.h"
 

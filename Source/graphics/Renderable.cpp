@@ -2,7 +2,7 @@
 
 #include "core/ObjectAllocatorRegistry.h"
 #include "graphics/Camera.h"
-#include "graphics/ComponentWriter.h"
+#include "objects/ComponentWriter.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/RenderableHUD.h"
 #include "graphics/ShaderProgram.h"

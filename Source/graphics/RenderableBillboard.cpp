@@ -2,7 +2,7 @@
 
 #include "core/VectorHelpers.h"
 #include "graphics/Camera.h"
-#include "graphics/ComponentWriter.h"
+#include "objects/ComponentWriter.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/ShaderProgram.h"
 #include "graphics/Texture.h"

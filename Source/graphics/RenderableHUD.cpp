@@ -1,7 +1,7 @@
 #include "graphics/RenderableHUD.h"
 
 #include "core/Conversions.h"
-#include "graphics/ComponentWriter.h"
+#include "objects/ComponentWriter.h"
 #include "graphics/CurrentProgram.h"
 #include "graphics/Mesh.h"
 #include "graphics/ShaderProgram.h"

@@ -1,8 +1,8 @@
 #include "objects/FieldTable.h"
 
 #include "core/Conversions.h"
-#include "graphics/ComponentFields.h"
-#include "graphics/ComponentWriter.h"
+#include "objects/ComponentFields.h"
+#include "objects/ComponentWriter.h"
 #include "objects/Component.h"
 #include "objects/Serializer.h"
 

@@ -1,7 +1,7 @@
 #include "physics/CollisionCmp.h"
 
 #include "core/ObjectAllocatorRegistry.h"
-#include "graphics/ComponentWriter.h"
+#include "objects/ComponentWriter.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/Serializer.h"

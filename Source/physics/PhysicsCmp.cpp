@@ -2,7 +2,7 @@
 
 #include "core/Conversions.h"
 #include "core/ObjectAllocatorRegistry.h"
-#include "graphics/ComponentWriter.h"
+#include "objects/ComponentWriter.h"
 #include "objects/GameObject.h"
 #include "objects/Serializer.h"
 #include "objects/Transform.h"

@@ -3,7 +3,7 @@
 #include "audio/AudioCmp.h"
 #include "core/InputManager.h"
 #include "core/KeyCodes.h"
-#include "graphics/ComponentWriter.h"
+#include "objects/ComponentWriter.h"
 #include "graphics/RenderableColumn.h"
 #include "objects/Deserializer.h"
 #include "objects/GameObject.h"

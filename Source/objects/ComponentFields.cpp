@@ -1,4 +1,4 @@
-#include "graphics/ComponentFields.h"
+#include "objects/ComponentFields.h"
 
 #include "objects/Serializer.h"
 

@@ -1,4 +1,4 @@
-#include "graphics/ComponentWriter.h"
+#include "objects/ComponentWriter.h"
 
 #include "objects/Deserializer.h"
 
