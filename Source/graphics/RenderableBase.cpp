@@ -1,5 +1,6 @@
 #include "graphics/RenderableBase.h"
 
+#include "graphics/Camera.h"
 #include "graphics/CurrentProgram.h"
 #include "graphics/GraphicsManager.h"
 #include "graphics/Mesh.h"
@@ -14,6 +15,7 @@
 
 #include <GL/glew.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 namespace
 {
@@ -204,6 +206,20 @@ void RenderableBase::UploadMatrix(int location, const glm::mat4& m)
 void RenderableBase::UploadMatrix(int location, const glm::mat3& m)
 {
     glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+glm::mat3 RenderableBase::NormalMatrixOf(const glm::mat4& modelView)
+{
+    return glm::mat3(glm::inverse(modelView));
+}
+
+void RenderableBase::UploadSurfaceMatrices(const Camera& camera, const glm::mat4& model, int pLocation,
+                                           int mvLocation, int normalLocation)
+{
+    const glm::mat4 mv = camera.view * model;
+    UploadMatrix(pLocation, camera.projection);
+    UploadMatrix(mvLocation, mv);
+    UploadMatrix(normalLocation, NormalMatrixOf(mv));
 }
 
 int RenderRank(const std::string& v)

@@ -128,6 +128,12 @@ protected:
     /// Sets the shaders' output mode (1 depth only, 2 shaded); true when the rest can be skipped.
     static bool SetOutputMode(int location, bool depthPass);
     static void UploadMatrix(int location, const glm::mat4& m);
+    /// The 3x3 normal matrix of a model-view matrix: its inverse, not transposed (the shaders multiply normals
+    /// from the left).
+    static glm::mat3 NormalMatrixOf(const glm::mat4& modelView);
+    /// A lit surface's P, MV and 3x3 normal matrix for the camera and a model matrix.
+    static void UploadSurfaceMatrices(const Camera& camera, const glm::mat4& model, int pLocation, int mvLocation,
+                                      int normalLocation);
     static void UploadMatrix(int location, const glm::mat3& m);
 
     std::string meshName = "suzanne.obj";

@@ -88,11 +88,10 @@ void RenderableColumn::SetUniforms(Camera* camera, bool depthPass)
 {
     glm::vec3 wallPos(0.0f);
     const glm::mat4 model = CurrentModelMatrix(wallPos);
-    const glm::mat3 normalMatrix = glm::mat3(glm::inverse(camera->view * model));
     UploadMatrix(locations[P], camera->projection);
     UploadMatrix(locations[V], camera->view);
     UploadMatrix(locations[M], model);
-    UploadMatrix(locations[NormalMatrix3x3], normalMatrix);
+    UploadMatrix(locations[NormalMatrix3x3], NormalMatrixOf(camera->view * model));
     glUniform3fv(locations[WallPos], 1, glm::value_ptr(wallPos));
     glUniform3fv(locations[ResizeDir], 1, glm::value_ptr(resizeDir));
     if (SetOutputMode(locations[OutputMode], depthPass))
@@ -100,13 +99,11 @@ void RenderableColumn::SetUniforms(Camera* camera, bool depthPass)
     UploadWeights(locations[AlphaText2], locations[AlphaText3]);
     UploadColours(&locations[Ka]);
     BindBaseTexture(locations[TextureData]);
-    BindMaps(locations[SpecTextureData], locations[SpecColTextureData], locations[NormTextureData]);
-    BindLayers(4, locations[Texture2Data], locations[Texture3Data]);
+    BindMapsAndLayers<RenderableColumn>(locations);
 }
 
 void RenderableColumn::DeclareFields(FieldTable& fields)
 {
-    using R = RenderableColumn;
     fields.EditorKind("RenderableColumn");
-    DeclareLayeredSurface<R>(fields);
+    DeclareLayeredSurface<RenderableColumn>(fields);
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "graphics/PhongColours.h"
-#include "graphics/RenderableBase.h"
-#include "graphics/SurfaceMaps.h"
-#include "graphics/WeightedLayers.h"
-#include "objects/PooledComponent.h"
+#include "graphics/LayeredSurface.h"
+#include "graphics/PooledRenderable.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -17,15 +14,10 @@ struct ColumnPlacement;
 /// The shootable column: drawn during play at its behaviour's mesh position and scale with the rotation
 /// of its Transform, told its growth axis and tip point, and glowing with two layers weighted by
 /// alphaText2 and alphaText3. In editor mode it is drawn with the Transform like any other object.
-class RenderableColumn : public PooledComponent<RenderableColumn, RenderableBase>,
-                         public PhongColours,
-                         public SurfaceMaps,
-                         public WeightedLayers
+class RenderableColumn : public PooledRenderable<RenderableColumn>, public LayeredSurface
 {
 public:
     static constexpr const char* TypeName = "RenderableColumn";
-
-    ~RenderableColumn() override = default;
 
     /// Joins the render list, takes the program, finds the Transform and the ColumnBehavior.
     void Init() override;
@@ -36,7 +28,6 @@ public:
     /// Its fields, in file order; the editor text (from the position of its class token) keeps its own keys.
     static void DeclareFields(FieldTable& fields);
 
-    void GetUniformLocations() override { LookUpLocations(UniformNames, UniformCount, locations); }
     void SetUniforms(Camera* camera, bool depthPass) override;
 
     /// The unit growth axis of the first orientation the behaviour confirms (-y, +y, +x, -z, -x, +z),
@@ -52,9 +43,6 @@ public:
     bool HasColumnBehavior() const { return hasColumn; }
     /// The GraphicsManager's mode at Init: the editor places the column where its Transform is.
     bool placedAsInEditor = false;
-    /// The uniform location of one of the class's names, -1 when unknown.
-    int Location(const std::string& name) const { return FindLocation(UniformNames, UniformCount, locations, name); }
-
 
     enum Uniform
     {
@@ -68,5 +56,4 @@ private:
     /// The behaviour's placement, or false when it is gone.
     bool ColumnNow(ColumnPlacement& placement) const;
     glm::vec3 resizeDir{0.0f};
-    int locations[UniformCount] = {};
 };

@@ -8,23 +8,12 @@
 const char* const RenderableMultiTex::UniformNames[UniformCount] = {
     "MVP", "textureData", "texture1Data", "texture2Data"};
 
-void RenderableMultiTex::Terminate()
-{
-    TerminateWith({&secondTexture, &thirdTexture});
-}
-
-void RenderableMultiTex::Update(float)
-{
-    UpdateWith({&secondTexture, &thirdTexture});
-}
-
 void RenderableMultiTex::SetUniforms(Camera* camera, bool)
 {
     // The depth pass draws with the same uniforms: the shaders have no depth-only mode.
     const glm::mat4 mvp = camera->projection * camera->view * transform->worldMatrix;
     UploadMatrix(locations[MVP], mvp);
-    BindBaseTexture(locations[TextureData]);
-    BindLayers(1, locations[Texture1Data], locations[Texture2Data]);
+    BindTextures(locations[TextureData], locations[Texture1Data], locations[Texture2Data]);
 }
 
 void RenderableMultiTex::DeclareFields(FieldTable& fields)

@@ -1,41 +1,21 @@
 #pragma once
 
-#include "graphics/ColourLayers.h"
-#include "graphics/RenderableBase.h"
-#include "objects/PooledComponent.h"
+#include "graphics/MultiTexRenderable.h"
 
-#include <glm/vec3.hpp>
-
-#include <cstddef>
-#include <string>
-
-/// A mesh with three colour textures that its shaders combine; only the combined transformation and the three samplers are set, in both passes alike.
-class RenderableMultiTex : public PooledComponent<RenderableMultiTex, RenderableBase>, public ColourLayers
+/// A mesh with three colour textures that its shaders combine; only the combined transformation and the three
+/// samplers are set, in both passes alike.
+class RenderableMultiTex : public MultiTexRenderable<RenderableMultiTex>
 {
 public:
     static constexpr const char* TypeName = "RenderableMultiTex";
 
-    ~RenderableMultiTex() override = default;
-
-    void Init() override { CommonInit(false); }
-    void Terminate() override;
-    void Update(float dt) override;
-
-    void GetUniformLocations() override { LookUpLocations(UniformNames, UniformCount, locations); }
     void SetUniforms(Camera* camera, bool depthPass) override;
-
     /// Its fields, in file order; the editor text (from the position of its class token) keeps its own keys.
     static void DeclareFields(FieldTable& fields);
-
-    /// The uniform location of one of the class's names, -1 when unknown.
-    int Location(const std::string& name) const { return FindLocation(UniformNames, UniformCount, locations, name); }
 
     enum Uniform
     {
         MVP, TextureData, Texture1Data, Texture2Data, UniformCount
     };
     static const char* const UniformNames[UniformCount];
-
-private:
-    int locations[UniformCount] = {};
 };

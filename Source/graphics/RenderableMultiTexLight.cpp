@@ -9,16 +9,6 @@ const char* const RenderableMultiTexLight::UniformNames[UniformCount] = {
     "outputMode", "MVP", "MV", "NormalMatrix", "Ka", "Kd", "Ks", "Shininess", "textureData", "texture1Data",
     "texture2Data"};
 
-void RenderableMultiTexLight::Terminate()
-{
-    TerminateWith({&secondTexture, &thirdTexture});
-}
-
-void RenderableMultiTexLight::Update(float)
-{
-    UpdateWith({&secondTexture, &thirdTexture});
-}
-
 void RenderableMultiTexLight::SetUniforms(Camera* camera, bool depthPass)
 {
     const glm::mat4 mv = camera->view * transform->worldMatrix;
@@ -31,8 +21,7 @@ void RenderableMultiTexLight::SetUniforms(Camera* camera, bool depthPass)
     if (SetOutputMode(locations[OutputMode], depthPass))
         return;
     UploadColours(&locations[Ka]);
-    BindBaseTexture(locations[TextureData]);
-    BindLayers(1, locations[Texture1Data], locations[Texture2Data]);
+    BindTextures(locations[TextureData], locations[Texture1Data], locations[Texture2Data]);
 }
 
 void RenderableMultiTexLight::DeclareFields(FieldTable& fields)

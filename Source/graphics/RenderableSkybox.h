@@ -1,7 +1,6 @@
 #pragma once
 
-#include "graphics/RenderableBase.h"
-#include "objects/PooledComponent.h"
+#include "graphics/PooledRenderable.h"
 #include "graphics/TextureSlot.h"
 
 #include <cstddef>
@@ -9,20 +8,17 @@
 
 /// The sky: a mesh around the scene with three day and three night textures, three scroll offsets
 /// that step at every draw, and the night blend weight night_alpha. Always drawn, never a shadow caster.
-class RenderableSkybox : public PooledComponent<RenderableSkybox, RenderableBase>
+class RenderableSkybox : public PooledRenderable<RenderableSkybox>
 {
 public:
     static constexpr const char* TypeName = "RenderableSkybox";
 
     RenderableSkybox() { CastShadow = false; }
-    ~RenderableSkybox() override = default;
-
     void Init() override { CommonInit(false); }
     void Terminate() override;
     /// Forces this frame's draw and swaps in uploaded assets.
     void Update(float dt) override;
 
-    void GetUniformLocations() override { LookUpLocations(UniformNames, UniformCount, locations); }
     /// Steps the three offsets, then uploads the matrices, offsets, night_alpha and the six textures.
     void SetUniforms(Camera* camera, bool depthPass) override;
 
@@ -37,8 +33,6 @@ public:
     TextureSlot& NightTexture() { return slots[2]; }
     TextureSlot& SecondNightTexture() { return slots[3]; }
     TextureSlot& ThirdNightTexture() { return slots[4]; }
-    /// The uniform location of one of the class's names, -1 when unknown.
-    int Location(const std::string& name) const { return FindLocation(UniformNames, UniformCount, locations, name); }
 
     float Offset = 0.0f;
     float Offset2 = 0.0f;
@@ -57,5 +51,4 @@ public:
 
 private:
     TextureSlot slots[5];
-    int locations[UniformCount] = {};
 };

@@ -1,12 +1,7 @@
 #include "graphics/RenderableSpecNormMultiTex.h"
 
 #include "graphics/Camera.h"
-#include "graphics/RenderableSpecNorm.h"
 #include "objects/Transform.h"
-
-#include <GL/glew.h>
-#include <glm/mat3x3.hpp>
-#include <glm/matrix.hpp>
 
 const char* const RenderableSpecNormMultiTex::UniformNames[UniformCount] = {
     "outputMode", "MV", "P", "NormalMatrix3x3", "Ka", "Kd", "Ks", "Shininess", "multiplyWidthUV",
@@ -16,9 +11,7 @@ const char* const RenderableSpecNormMultiTex::UniformNames[UniformCount] = {
 void RenderableSpecNormMultiTex::Init()
 {
     CommonInit(false);
-    const float scaleX = transform ? transform->scale.x : 0.0f;
-    widthMultiplier = transform ? RenderableSpecNorm::UVMultiplier(DefaultWidth, scaleX) : 1.0f;
-    heightMultiplier = transform ? RenderableSpecNorm::UVMultiplier(DefaultHeight, scaleX) : 1.0f;
+    ComputeMultipliers(transform, true, true);
 }
 
 void RenderableSpecNormMultiTex::Terminate()
@@ -33,20 +26,15 @@ void RenderableSpecNormMultiTex::Update(float)
 
 void RenderableSpecNormMultiTex::SetUniforms(Camera* camera, bool depthPass)
 {
-    const glm::mat4 mv = camera->view * transform->worldMatrix;
-    const glm::mat3 normalMatrix = glm::mat3(glm::inverse(mv));
-    UploadMatrix(locations[P], camera->projection);
-    UploadMatrix(locations[MV], mv);
-    UploadMatrix(locations[NormalMatrix3x3], normalMatrix);
+    UploadSurfaceMatrices(*camera, transform->worldMatrix, locations[P], locations[MV], locations[NormalMatrix3x3]);
+    // Unlike the column, the colours and weights reach the depth pass too.
     UploadColours(&locations[Ka]);
-    glUniform1f(locations[MultiplyWidthUV], widthMultiplier);
-    glUniform1f(locations[MultiplyHeightUV], heightMultiplier);
+    UploadMultipliers(locations[MultiplyWidthUV], locations[MultiplyHeightUV]);
     UploadWeights(locations[AlphaText2], locations[AlphaText3]);
     if (SetOutputMode(locations[OutputMode], depthPass))
         return;
     BindBaseTexture(locations[TextureData]);
-    BindMaps(locations[SpecTextureData], locations[SpecColTextureData], locations[NormTextureData]);
-    BindLayers(4, locations[Texture2Data], locations[Texture3Data]);
+    BindMapsAndLayers<RenderableSpecNormMultiTex>(locations);
 }
 
 void RenderableSpecNormMultiTex::DeclareFields(FieldTable& fields)

@@ -48,6 +48,9 @@ void ClearAdditiveCoverage()
 }
 }
 
+const char* const ParticleSysRenderable::UniformNames[UniformCount] = {
+    "MVP", "textureData", "camRight", "camUp", "glow", "blendType"};
+
 ParticleSysRenderable::ParticleSysRenderable()
 {
     CastShadow = false;
@@ -107,8 +110,7 @@ void ParticleSysRenderable::Update(float)
 {
     if (!system)
         return;
-    // A hot reload rebuilds the program object, and the old locations mean nothing in the new one.
-    if (program && program->GetGeneration() != locationsGeneration)
+    if (LocationsStale())
         GetUniformLocations();
     system->SwapReloadedTextures();
     RebuildMeshes();
@@ -141,20 +143,6 @@ void ParticleSysRenderable::DeclareFields(FieldTable& fields)
     fields.String("FragShader", &R::FragShader);
     // A system built in code is never saved, and neither is its renderable.
     fields.WrittenWhen<R>([](const R& r) { return r.system && r.system->saveFlag; });
-}
-
-void ParticleSysRenderable::GetUniformLocations()
-{
-    if (!program)
-        return;
-    unsigned id = program->GetGLName();
-    locationsGeneration = program->GetGeneration();
-    mvpLocation = glGetUniformLocation(id, "MVP");
-    textureDataLocation = glGetUniformLocation(id, "textureData");
-    camRightLocation = glGetUniformLocation(id, "camRight");
-    camUpLocation = glGetUniformLocation(id, "camUp");
-    glowLocation = glGetUniformLocation(id, "glow");
-    blendTypeLocation = glGetUniformLocation(id, "blendType");
 }
 
 void ParticleSysRenderable::Draw(Camera* camera, bool)
@@ -202,11 +190,11 @@ void ParticleSysRenderable::SetRecordUniforms(Camera* camera, int recordIndex)
     glm::mat4 viewProjection = camera->projection * camera->view;
     bool worldLine = record.emitterKind == ParticleSystemSettings::Line && !record.NeedToApplyObjTrans;
     glm::mat4 mvp = worldLine ? viewProjection : viewProjection * modelMatrix;
-    glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniform1f(glowLocation, system->glow);
-    glUniform1i(blendTypeLocation, record.BlendingType);
+    glUniformMatrix4fv(locations[MVP], 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniform1f(locations[Glow], system->glow);
+    glUniform1i(locations[BlendType], record.BlendingType);
     glActiveTexture(GL_TEXTURE0);
     bool ready = record.texture && record.texture->IsUploaded();
     glBindTexture(GL_TEXTURE_2D, ready ? record.texture->GetGLName() : 0);
-    glUniform1i(textureDataLocation, 0);
+    glUniform1i(locations[TextureData], 0);
 }

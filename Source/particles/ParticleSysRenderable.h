@@ -1,7 +1,6 @@
 #pragma once
 
-#include "graphics/RenderableBase.h"
-#include "objects/PooledComponent.h"
+#include "graphics/PooledRenderable.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -14,7 +13,7 @@ class ParticleSystem;
 
 /// Draws the ParticleSystem of its own object: one camera-facing textured quad per particle,
 /// one mesh per emitter record, each record with its own texture and blending.
-class ParticleSysRenderable : public PooledComponent<ParticleSysRenderable, RenderableBase>
+class ParticleSysRenderable : public PooledRenderable<ParticleSysRenderable>
 {
 public:
     static constexpr const char* TypeName = "ParticleSysRenderable";
@@ -30,9 +29,6 @@ public:
     static void DeclareFields(FieldTable& fields);
 
     void Draw(Camera* camera, bool depthPass) override;
-    void GetUniformLocations() override;
-    /// Does nothing: Draw sets the uniforms per record.
-    void SetUniforms(Camera*, bool) override {}
 
     /// Refills every mesh's arrays from the system's quads; the CPU half of Update.
     void RebuildMeshes();
@@ -46,9 +42,12 @@ public:
     glm::mat4 modelMatrix{1.0f};
     std::vector<std::unique_ptr<ParticleMesh>> meshes;
     int meshCount = 0;
-    int mvpLocation = -1, camUpLocation = -1, camRightLocation = -1;
-    int glowLocation = -1, blendTypeLocation = -1, textureDataLocation = -1;
-    int locationsGeneration = -1;   // the program generation the locations were looked up in
+
+    enum Uniform
+    {
+        MVP, TextureData, CamRight, CamUp, Glow, BlendType, UniformCount
+    };
+    static const char* const UniformNames[UniformCount];
 
 private:
     void DrawRecord(Camera* camera, int index);
