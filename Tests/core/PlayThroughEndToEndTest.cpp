@@ -77,3 +77,18 @@ TEST(PlayThroughEndToEnd, TheSampleWorldIsPlayedAlongTheRouteWithAPictureOfEachS
 
     RouteRunner(route, pictures).PlayAllStages();
 }
+
+TEST(PlayThroughEndToEnd, TheRoadFromTheAmberAreaLeadsOverTheSetPiecesAndTheLightWallIntoTheFinalRoom)
+{
+    PlayRoute route;
+    std::string error;
+    const std::filesystem::path file = std::filesystem::path(OSTREL_ROUTE_FILE).parent_path() / "WorldRoad.route";
+    ASSERT_TRUE(ParsePlayRoute(GameRun::Contents(file), route, error)) << error;
+    ASSERT_FALSE(route.save.empty()) << "the road starts where the level transition saves";
+    const std::filesystem::path pictures = std::string(OSTREL_PLAYTHROUGH_PICTURES) + "-road";
+    std::filesystem::remove_all(pictures);
+    std::filesystem::create_directories(pictures);
+    std::printf("Pictures of the stages: %s\n", pictures.c_str());
+
+    RouteRunner(route, pictures).PlayAllStages();
+}
