@@ -51,8 +51,10 @@ TEST(ParticleSamples, EveryParticleFileLoadsWithItsTexturesAndShaders)
         {
             EXPECT_NE(record.m_pParticleEmitter, nullptr);
             EXPECT_GT(record.NumberOfParticles, 0);
-            // Dust that a behaviour switches on when its moment comes starts off; every other effect plays.
-            EXPECT_EQ(record.emitting, entry.path().filename() != "BridgeDust.xml");
+            // Dust and the hand's shot sparks, switched on when their moment comes, start off; every other
+            // effect plays.
+            const fs::path file = entry.path().filename();
+            EXPECT_EQ(record.emitting, file != "BridgeDust.xml" && file != "HandShotSparks.xml");
             EXPECT_TRUE(fs::exists("Assets/Textures/" + record.textureName)) << record.textureName;
             EXPECT_FALSE(record.colors.keys.empty());
         }
