@@ -118,7 +118,8 @@ bool WriteSilentWave(const std::string& path, int frames)
     return std::fclose(file) == 0;
 }
 
-// Loading screens: a vertical gradient between two colours with a progress bar across the lower part.
+// Loading screens: a vertical gradient between two colours with a progress bar across the lower part, rows top
+// first.
 Pixels LoadingScreen(int width, int height, const std::uint8_t top[4], const std::uint8_t bottom[4], float filled)
 {
     Pixels pixels(size_t(width) * height * 4);
@@ -159,6 +160,17 @@ Pixels Logo(int size, bool glow)
     return pixels;
 }
 
+// The game uploads a picture's first file row as v = 0, which a HUD quad shows at its bottom edge, so the game's
+// pictures are stored bottom row first (as the intro, menu and ending pictures are).
+Pixels BottomRowFirst(const Pixels& pixels, int width, int height)
+{
+    Pixels out(pixels.size());
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy(&pixels[size_t(height - 1 - y) * row], &pixels[size_t(height - 1 - y) * row] + row, &out[size_t(y) * row]);
+    return out;
+}
+
 bool WriteLoadingPictures(const std::string& folder)
 {
     const std::uint8_t black[4] = {0, 0, 0, 255};
@@ -172,7 +184,8 @@ bool WriteLoadingPictures(const std::string& folder)
     for (int k = 0; k < 4; ++k)
     {
         const std::string name = folder + "Loading0" + std::to_string(k + 1) + ".DDS";
-        const Pixels screen = LoadingScreen(width, height, tops[k], bottoms[k], float(k + 1) / 4.0f);
+        const Pixels screen =
+            BottomRowFirst(LoadingScreen(width, height, tops[k], bottoms[k], float(k + 1) / 4.0f), width, height);
         ok = WriteDds(name, MipChain(screen, width, height, DdsImage::Format::DXT1)) && ok;
     }
     return ok;
