@@ -105,7 +105,7 @@ void LoadingBehavior::Unsubscribe()
 
 void LoadingBehavior::Update(float)
 {
-    if (loaded && status == Waiting)
+    if (loaded && status == Waiting && LevelHasStarted())
     {
         std::printf("TRIGGER LAUNCHED (LoadingFinished)\nFADING OUT\n");
         if (EventManager* events = EventManager::Get())
@@ -115,6 +115,14 @@ void LoadingBehavior::Update(float)
     StepStatus();
     if (status == FadingIn || status == Waiting)
         PulseBlue();
+}
+
+bool LoadingBehavior::LevelHasStarted()
+{
+    // The screen starts first, in the level's first frame; objects still waiting for their Init (the player
+    // among them) would not hear "LoadingFinished".
+    Factory* factory = Factory::Get();
+    return !factory || !factory->HasPendingObjects();
 }
 
 void LoadingBehavior::SetStatus(LoadingStatus next)

@@ -82,6 +82,8 @@ private:
     void Unsubscribe();
     void SetStatus(LoadingStatus next);
     void ClearReports();
+    /// Every object of the level has started (none waits for its Init).
+    static bool LevelHasStarted();
 
     // Written by the reports on the main thread while the update thread reads them (and the reverse for active).
     std::atomic<int> active{1};

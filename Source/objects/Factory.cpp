@@ -147,6 +147,14 @@ GameObject* Factory::FindGameObjectById(int id)
     return found == LiveObjects.end() ? nullptr : found->second;
 }
 
+bool Factory::HasPendingObjects()
+{
+    lock.Wait(-1);
+    const bool pending = !PendingObjects.empty();
+    lock.Release();
+    return pending;
+}
+
 std::vector<GameObject*> Factory::LiveObjectsInIdOrder()
 {
     std::lock_guard<std::mutex> guard(liveLock);

@@ -56,6 +56,8 @@ public:
     GameObject* FindGameObjectById(int id);
     /// The live objects in id order (a copy, safe to walk while other threads destroy objects).
     std::vector<GameObject*> LiveObjectsInIdOrder();
+    /// Whether objects read so far still wait for their Init (a level or scene still starting).
+    bool HasPendingObjects();
     /// A new component of the class, without owner and not initialised; null when the class has no creator.
     Component* CreateComponent(const std::string& className);
     /// Registers a creator unless the name is taken; false when refused (the caller keeps the creator).

@@ -4,9 +4,11 @@
 #include "core/EventHandler.h"
 #include "flow/LoadingBehavior.h"
 #include "graphics/RenderableHUD.h"
+#include "objects/Factory.h"
 #include "player/PlayerWorld.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <algorithm>
 #include <atomic>
@@ -319,4 +321,45 @@ TEST(LoadingScreenThreaded, RealLoaderReportsArriveOnTheMainThreadWhileTheLogicF
         EXPECT_TRUE(asset && !asset->isDefault) << sound << " was read before the screen went";
         world.resources->ReleaseAsset(sound);
     }
+}
+
+TEST_F(LoadingScreenTest, StartingFirstItAnnouncesTheEndOfLoadingOnlyOnceTheLevelsLastObjectTheLastPlayerHasStarted)
+{
+    // The screen first, then more objects than start during its fade-in (20 a frame), the player last.
+    std::string level = LoadingSet();
+    for (int i = 0; i < 500; ++i)
+        level += "<GameObject name=\"Filler\"><NeedSpace bool=\"0\"/></GameObject>\n";
+    world.Add(level + PlayerLevels::Floor() + PlayerLevels::Player(0, 5, 0));
+    world.Frame();
+    screen = world.Find("Loading_Blue")->Get<LoadingBehavior>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetStatus(), LoadingBehavior::FadingIn) << "started in the level's first frame";
+    EXPECT_EQ(Alpha(screen->PictureName().c_str()), 1.0f) << "its picture shows at once";
+    world.events->Register("LoadingFinished", new EventHandlerType<EventCounter>(&finished, &EventCounter::OnEvent));
+    int frames = 0;
+    for (; finished.calls == 0 && frames < 200; ++frames)
+    {
+        ReportAllFive(); // the loaders are idle from the start
+        world.Frame();
+    }
+    ASSERT_EQ(finished.calls, 1);
+    const int objects = 7 + 500 + 2, framesToStartThem = (objects + Factory::InitsPerFrame - 1) / Factory::InitsPerFrame;
+    EXPECT_GE(1 + frames, framesToStartThem) << "not before the last objects started";
+    ASSERT_NE(world.Player(), nullptr);
+    EXPECT_EQ(world.Player()->state, PlayerBehavior::Playing) << "the player heard it";
+}
+
+TEST(ShippedLoadingScreen, TheWorldsLoadingSetIsAmongTheObjectsItsFirstFrameStarts)
+{
+    tinyxml2::XMLDocument document;
+    const std::string path = std::string(OSTREL_GAME_DIR) + "/Assets/Levels/lvl_World01.xml";
+    ASSERT_EQ(document.LoadFile(path.c_str()), tinyxml2::XML_SUCCESS);
+    std::vector<std::string> firstFrame;
+    for (auto* object = document.RootElement()->FirstChildElement("GameObject");
+         object && static_cast<int>(firstFrame.size()) < Factory::InitsPerFrame;
+         object = object->NextSiblingElement("GameObject"))
+        firstFrame.push_back(object->Attribute("name") ? object->Attribute("name") : "");
+    for (const char* name : {"Loading01", "Loading02", "Loading03", "Loading04", "Loading_Solid", "Loading_Blue",
+                             "Loading_Fade"})
+        EXPECT_NE(std::find(firstFrame.begin(), firstFrame.end(), name), firstFrame.end()) << name;
 }
