@@ -121,7 +121,9 @@ void Engine::MainLoopKeys()
     Trace("M", "keys");
     if (!editorMode)
     {
-        if (restartRequested || KeyTriggered(DebugKeys::Restart))
+        // While paused the pause menu is open: its RESTART sets the request; R alone would restart and unpause
+        // behind the open menu.
+        if (restartRequested || (!paused && KeyTriggered(DebugKeys::Restart)))
         {
             if (!DeathFadeUnderWay())
             {

@@ -309,6 +309,36 @@ TEST(FrameLoopThreaded, RestartRequestSendsPlayerDiedAndClearsTheFlags)
     engine.Shutdown();
 }
 
+TEST(FrameLoopThreaded, RWhileThePauseMenuHoldsTheGamePausedNeitherRestartsNorUnpauses)
+{
+    EngineGameFolder gameFolder;
+    Engine engine(nullptr, 0, false);
+    engine.Init();
+    Counter died;
+    engine.eventManager->Register("PlayerDied", new EventHandlerType<Counter>(&died, &Counter::OnEvent));
+    Keys keys;
+    engine.SetKeyHook([&](int key) { return keys.Triggered(key); });
+    FrameTrace trace(engine);
+    // R in frames 1 to 3 while the menu keeps the game paused; the menu's RESTART in frame 4.
+    trace.onMainKeys = [&](int frame) {
+        keys.Set(frame <= 3 ? std::set<int>{KeyR} : std::set<int>{});
+        if (frame == 3)
+        {
+            EXPECT_EQ(died.calls, 0) << "R does not restart past the pause menu";
+            EXPECT_TRUE(engine.paused) << "nor unpause the game behind it";
+            engine.restartRequested = true;
+        }
+    };
+    engine.paused = true;
+    engine.SetQuitAfterFrames(5);
+    engine.Update(0.0f);
+    EXPECT_EQ(died.calls, 1) << "the menu's RESTART still restarts";
+    EXPECT_FALSE(engine.paused);
+    EXPECT_FALSE(engine.restartRequested);
+    engine.eventManager->GetEvent("PlayerDied").ClearHandlers();
+    engine.Shutdown();
+}
+
 TEST(FrameLoopThreaded, RDuringADeathFadeSendsNothingButStillClearsTheFlags)
 {
     EngineGameFolder gameFolder;
