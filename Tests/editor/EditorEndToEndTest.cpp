@@ -33,10 +33,42 @@ std::string RunEditorTool(const std::vector<std::string>& commands)
     return output;
 }
 
-/// The engine in editor mode from Game/Editor/, its output going to a file.
-pid_t StartEditorEngine(const std::string& logFile)
+/// The shipped game folder seen through links, with a level folder of its own (links to the shipped levels), so
+/// that what the editor saves stays in the test's folder, even when a run is killed before it cleans up.
+struct EditorGameFolder
 {
-    const std::filesystem::path editorFolder = std::filesystem::path(OSTREL_GAME_DIR) / "Editor";
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("ostrel_editor_e2e_" + std::to_string(::getpid()));
+
+    EditorGameFolder()
+    {
+        const std::filesystem::path game = OSTREL_GAME_DIR;
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "Assets" / "Levels");
+        std::filesystem::create_directories(root / "Editor");
+        LinkAllBut(game, root, "Assets");
+        LinkAllBut(game / "Assets", root / "Assets", "Levels");
+        LinkAllBut(game / "Assets" / "Levels", root / "Assets" / "Levels", "");
+    }
+    ~EditorGameFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(root, error);
+    }
+    std::filesystem::path Levels() const { return root / "Assets" / "Levels"; }
+
+    static void LinkAllBut(const std::filesystem::path& from, const std::filesystem::path& to, const char* skip)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(from))
+            if (entry.path().filename() != skip && entry.path().filename() != "Editor")
+                std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
+    }
+};
+
+/// The engine in editor mode from the game folder's Editor/, its output going to a file.
+pid_t StartEditorEngine(const std::filesystem::path& gameFolder, const std::string& logFile)
+{
+    const std::filesystem::path editorFolder = gameFolder / "Editor";
     std::filesystem::create_directories(editorFolder);
     const pid_t child = fork();
     if (child == 0)
@@ -65,10 +97,12 @@ std::string ReadFile(const std::string& path)
 TEST(EditorEndToEnd, TheCommandLineEditorCreatesMovesAndSavesAnObjectThatTheReopenedLevelShows)
 {
     EditorTestLink link;  // a runtime folder of this test for the sockets
+    EditorGameFolder game;
     const std::string levelName = "lvl_EditorEndToEnd" + std::to_string(getpid()) + ".xml";
-    const std::filesystem::path saved = std::filesystem::path(OSTREL_GAME_DIR) / "Assets" / "Levels" / levelName;
+    const std::filesystem::path saved = game.Levels() / levelName;
+    const std::filesystem::path shipped = std::filesystem::path(OSTREL_GAME_DIR) / "Assets" / "Levels" / levelName;
     const std::string logFile = (link.RuntimeFolder() / "engine.log").string();
-    const pid_t engine = StartEditorEngine(logFile);
+    const pid_t engine = StartEditorEngine(game.root, logFile);
     ASSERT_GT(engine, 0);
 
     const std::string created = RunEditorTool({"CREATE Crate.xml"});
@@ -81,6 +115,8 @@ TEST(EditorEndToEnd, TheCommandLineEditorCreatesMovesAndSavesAnObjectThatTheReop
     const std::string moved = RunEditorTool({"SELECTED " + id, "COMP#TransformCmp#pos#42#3#-17#", "SAVEAS " + levelName});
     EXPECT_NE(moved.find("COMP#TransformCmp#"), std::string::npos) << moved;
     ASSERT_TRUE(std::filesystem::exists(saved)) << moved << ReadFile(logFile);
+    EXPECT_FALSE(std::filesystem::is_symlink(saved)) << "a file of the test's own level folder";
+    EXPECT_FALSE(std::filesystem::exists(shipped)) << "nothing written into the shipped levels";
     const std::string reopened = RunEditorTool({"OPEN " + levelName});
     std::filesystem::remove(saved);
 
