@@ -104,6 +104,7 @@ void Text::Draw()
     for (std::size_t i = 0; i < count; ++i)
     {
         glUniform3fv(glGetUniformLocation(id, "offset"), 1, glm::value_ptr(offset));
+        glUniform2f(glGetUniformLocation(id, "pixelToScreen"), 2.0f / ReferenceWidth, -2.0f / ReferenceHeight);
         glUniform4fv(glGetUniformLocation(id, "color"), 1, glm::value_ptr(colour));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, font->GetGlyph(Drawable(text[i])).texture);
@@ -116,4 +117,15 @@ void Text::Draw()
     glDisableVertexAttribArray(1);
     glBindVertexArray(0);
     drawn = false;
+}
+
+float Text::ScreenWidth(const std::string& text, const std::map<char, FontGlyph>& glyphs)
+{
+    std::vector<float> positions, uvs;
+    std::vector<std::uint16_t> indices;
+    BuildMesh(text, &glyphs, positions, uvs, indices);
+    float right = 0.0f;
+    for (std::size_t i = 0; i < positions.size(); i += 3)
+        right = std::max(right, positions[i]);
+    return right * 2.0f / ReferenceWidth;
 }

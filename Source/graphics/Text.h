@@ -19,6 +19,13 @@ class Text
 public:
     /// Characters a text can hold with 16-bit vertex counts; longer strings are cut there.
     static constexpr std::size_t MaxCharacters = 65535 / 6;
+    /// The reference screen whose pixels the glyphs are measured in, so texts keep their size on every mode: at
+    /// the font's size the menus' longest labels (in every language) fit their columns and end before their value
+    /// columns.
+    static constexpr float ReferenceWidth = 2240.0f;
+    static constexpr float ReferenceHeight = 1260.0f;
+    /// How wide the string stands on screen (in the -1..1 units of the HUD) in the glyphs' font.
+    static float ScreenWidth(const std::string& text, const std::map<char, FontGlyph>& glyphs);
 
     /// Builds and uploads the mesh of the string (nothing for an empty string).
     Text(const std::string& text, Font* font);

@@ -2,7 +2,8 @@
 // Inputs:  attribute 0 vec3 position (pixels from the pen's start, y down from the baseline),
 //          attribute 1 vec2 uv (0,0 at the glyph's top left); uniform vec3 offset (where the text's
 //          baseline starts, screen coordinates -1..1, y upwards).
-//          Pixels are those of the 1280 by 720 reference screen, so texts keep their size on every mode.
+//          uniform vec2 pixelToScreen: screen units per pixel of the reference screen (Text::ReferenceWidth
+//          and ReferenceHeight), so texts keep their size on every mode.
 // Outputs: vUV; gl_Position in clip space (the HUD target).
 #version 330 core
 
@@ -13,7 +14,7 @@ uniform vec3 offset;
 
 out vec2 vUV;
 
-const vec2 pixelToScreen = vec2(2.0 / 1280.0, -2.0 / 720.0);
+uniform vec2 pixelToScreen;
 
 void main()
 {
