@@ -470,8 +470,13 @@ void GraphicsManager::HUDPass()
         GameObject* cursor = cursorName.empty() ? nullptr : Factory::Get()->FindGameObjectByName(cursorName);
         if (auto* r = cursor ? cursor->Get<RenderableHUD>() : nullptr)
         {
+            // Drawn last, over the texts, and blended: unblended, its see-through pixels would cut holes into
+            // the texts under it.
             r->Update(0.0f);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             r->Draw(&GetCurrentCamera(), false);
+            glDisable(GL_BLEND);
         }
     }
     DrawLines2D();

@@ -4,6 +4,7 @@
 #include "flow/LoadingBehavior.h"
 #include "graphics/Font.h"
 #include "graphics/HUD.h"
+#include "graphics/RenderableHUD.h"
 #include "graphics/Text.h"
 
 namespace
@@ -102,6 +103,32 @@ TEST_F(TextFixture, TextsWaitWhileTheLoadingScreenShows)
     gm->Update(0.0f);
     EXPECT_EQ(gm->frameTexts.size(), 1u);
     EXPECT_EQ(InkAbove({-0.5f, -0.5f}), 0.0f);
+}
+
+TEST_F(TextFixture, TheMouseCursorDrawnLastIsBlendedOverTheTextUnderIt)
+{
+    const glm::vec2 at(-0.5f, -0.5f);
+    gm->AddText("H", glm::vec3(at, 0.0f), glm::vec4(1.0f));
+    gm->Update(0.0f);
+    const float ink = InkAbove(at);
+    ASSERT_GT(ink, 40.0f);
+
+    // The cursor's see-through pixels (here all of them) over the text.
+    GameObject* cursor = NewObject("Cursor");
+    cursor->NeedSpace = false;
+    auto* place = AddComponent<Transform>(cursor, "Transform");
+    place->position = glm::vec3(at, 0.0f);
+    place->scale = glm::vec3(0.3f, 0.3f, 1.0f);
+    auto* quad = AddComponent<RenderableHUD>(cursor, "RenderableHUD");
+    quad->SetShaders("HUD.vert", "HUD.frag");
+    quad->SetMesh("Quad.obj");
+    quad->SetTexture("HUDBadge.dds");
+    quad->alpha = 0.0f;
+    InitObjects();
+    ProcessAllTasks();
+    gm->AddText("H", glm::vec3(at, 0.0f), glm::vec4(1.0f));
+    gm->Update(0.0f);
+    EXPECT_NEAR(InkAbove(at), ink, 0.5f) << "the text shows through the cursor's transparent pixels";
 }
 
 TEST_F(TextFixture, MissingFontLeavesNoGlyphsAndTextsStillDraw)
