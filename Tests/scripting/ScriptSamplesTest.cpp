@@ -36,8 +36,8 @@ struct WorldLevelScripts
     {
         XMLSerializer reader(NativePath(".\\Assets\\Levels\\lvl_World01.xml"));
         world.factory->ReadGameObjects(reader, -1, nullptr);
-        // The Factory initialises 20 objects a frame.
-        for (int frame = 0; frame < 4; ++frame)
+        // The Factory initialises 20 objects a frame: frames until every object of the level has started.
+        for (int frame = 0; frame < 100 && world.factory->HasPendingObjects(); ++frame)
             world.Frame();
     }
     ~WorldLevelScripts()
