@@ -152,17 +152,36 @@ std::vector<glm::vec3> HoldKeys(RunningGame& game, const std::string& keys, doub
     eyes.erase(eyes.begin(), eyes.begin() + static_cast<std::ptrdiff_t>(std::min(before, eyes.size())));
     return eyes;
 }
+
+// Each stage waits on the game's own state, never on the clock; a busy machine that draws a frame a second still
+// gets there, so a stage fails only when this generous time has passed.
+constexpr auto StageTimeout = std::chrono::seconds(180);
+
+/// The level began to load and its loading screen has gone since.
+bool LoadingScreenGoneIn(RunningGame& game, const char* level)
+{
+    const std::string output = game.Output();
+    const auto loaded = output.find(std::string("Loading level: ") + level);
+    return loaded != std::string::npos && output.find("LOADING_STATUS_HIDDEN", loaded) != std::string::npos;
+}
+
+/// Holds F10 until the game has drawn the frames (counted by the eyes it prints).
+bool WaitFrames(RunningGame& game, std::size_t frames)
+{
+    std::size_t seen = 0;
+    return WaitUntil([&] { return (seen += HoldKeys(game, "", 0.3).size()) >= frames; }, StageTimeout);
+}
 }
 
 TEST(GameKeysEndToEnd, TheWorldLevelsPlayerWalksJumpsLooksAroundAndComesBackFromTheLavaAtTheGateCheckpoint)
 {
     // A busy machine draws few frames a second, and the per-frame speeds walk, jump and fall slowly then.
-    constexpr auto PlayDeadline = std::chrono::seconds(40);
     RunningGame game("1,0,0,0.80,0.80,0.80,0.70,0,640,360");
     ASSERT_TRUE(game.WaitForStart()) << game.Output();
     for (std::size_t levels : {2u, 3u})
         ASSERT_TRUE(game.PressUntil("n", [&] { return game.LoadedLevels().size() >= levels; })) << game.Output();
     ASSERT_EQ(game.LoadedLevels().back(), "lvl_World01");
+    ASSERT_TRUE(WaitUntil([&] { return LoadingScreenGoneIn(game, "lvl_World01"); }, StageTimeout)) << game.Output();
 
     // Standing at the start until the loading screen lets the player go: the eye is 10 above the player.
     glm::vec3 start(0.0f);
@@ -172,7 +191,7 @@ TEST(GameKeysEndToEnd, TheWorldLevelsPlayerWalksJumpsLooksAroundAndComesBackFrom
             return false;
         start = eyes.back();
         return glm::distance(start, glm::vec3(150.0f, 244.5f, 250.0f)) < 1.0f;
-    }, PlayDeadline)) << game.Output();
+    }, StageTimeout)) << game.Output();
 
     // W walks down the walkway along +x.
     glm::vec3 walked = start;
@@ -181,7 +200,7 @@ TEST(GameKeysEndToEnd, TheWorldLevelsPlayerWalksJumpsLooksAroundAndComesBackFrom
         if (!eyes.empty())
             walked = eyes.back();
         return walked.x > start.x + 10.0f;
-    }, PlayDeadline)) << game.Output();
+    }, StageTimeout)) << game.Output();
     EXPECT_NEAR(walked.z, 250.0f, 0.5f);
     EXPECT_NEAR(walked.y, start.y, 0.5f);
 
@@ -191,7 +210,7 @@ TEST(GameKeysEndToEnd, TheWorldLevelsPlayerWalksJumpsLooksAroundAndComesBackFrom
         for (const glm::vec3& eye : HoldKeys(game, "space", 0.3))
             highest = std::max(highest, eye.y);
         return highest > walked.y + 3.0f;
-    }, PlayDeadline)) << game.Output();
+    }, StageTimeout)) << game.Output();
 
     // On into the lava strip: the screen fades out, the player comes back at the gate post's checkpoint.
     bool passedTheGate = false, backAtTheGate = false;
@@ -202,7 +221,7 @@ TEST(GameKeysEndToEnd, TheWorldLevelsPlayerWalksJumpsLooksAroundAndComesBackFrom
             backAtTheGate = passedTheGate && glm::distance(eye, glm::vec3(230.0f, 244.5f, 250.0f)) < 1.0f;
         }
         return backAtTheGate;
-    }, PlayDeadline)) << game.Output();
+    }, StageTimeout)) << game.Output();
 
     // The mouse turns the view: walking on now leaves the walkway's centre line.
     Shell("xdotool mousemove --window " + std::to_string(game.Window()) + " 320 180");
@@ -214,7 +233,7 @@ TEST(GameKeysEndToEnd, TheWorldLevelsPlayerWalksJumpsLooksAroundAndComesBackFrom
         if (!eyes.empty())
             turned = eyes.back();
         return std::fabs(turned.z - 250.0f) > 1.0f;
-    }, PlayDeadline)) << game.Output();
+    }, StageTimeout)) << game.Output();
     CloseAndExpectCleanExit(game);
 }
 
@@ -223,7 +242,6 @@ TEST(GameKeysEndToEnd, ContinuePutsThePlayerWhereTheTransitionSavedAndThePauseMe
     // The save the world level's transition point writes: the amber area, looking along +x, its fog and sun.
     const std::string save = "600.00000,236.00000,250.00000,1.00000,0.00000,0.00000,450.00000,30.00000,0.85000,"
                              "0.55000,0.30000,1.00000,0.75000,0.45000,0.50000,-0.60000,0.30000";
-    constexpr auto PlayDeadline = std::chrono::seconds(40);
     RunningGame game("1,0,0,0.80,0.80,0.80,0.70,0,640,360", save);
     ASSERT_TRUE(game.WaitForStart()) << game.Output();
     ASSERT_TRUE(game.PressUntil("n", [&] { return game.LoadedLevels().size() >= 2; })) << game.Output();
@@ -231,16 +249,13 @@ TEST(GameKeysEndToEnd, ContinuePutsThePlayerWhereTheTransitionSavedAndThePauseMe
 
     // Once the menu's loading screen has gone, DOWN moves from NEW GAME to CONTINUE (enabled by the save) and
     // RETURN continues the saved game.
-    const auto hiddenIn = [&](const char* level) {
-        const std::string output = game.Output();
-        const auto loaded = output.find(std::string("Loading level: ") + level);
-        return loaded != std::string::npos && output.find("LOADING_STATUS_HIDDEN", loaded) != std::string::npos;
-    };
-    ASSERT_TRUE(WaitUntil([&] { return hiddenIn("lvl_MainMenu"); }, PlayDeadline)) << game.Output();
-    // The main column fades in over ten frames after that.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto hiddenIn = [&](const char* level) { return LoadingScreenGoneIn(game, level); };
+    ASSERT_TRUE(WaitUntil([&] { return hiddenIn("lvl_MainMenu"); }, StageTimeout)) << game.Output();
+    // The main column fades in over ten frames after that; the menu takes keys once it has.
+    ASSERT_TRUE(WaitFrames(game, 20)) << game.Output();
     const std::string id = std::to_string(game.Window());
     Shell("xdotool windowfocus --sync " + id + " keydown Down sleep 0.1 keyup Down");
+    ASSERT_TRUE(WaitFrames(game, 3)) << game.Output();
     ASSERT_TRUE(game.PressUntil("Return", [&] { return game.LoadedLevels().size() >= 3; })) << game.Output();
     ASSERT_EQ(game.LoadedLevels().back(), "lvl_World01");
 
@@ -252,17 +267,14 @@ TEST(GameKeysEndToEnd, ContinuePutsThePlayerWhereTheTransitionSavedAndThePauseMe
             return false;
         eye = eyes.back();
         return glm::distance(eye, glm::vec3(600.0f, 244.5f, 250.0f)) < 1.0f;
-    }, PlayDeadline)) << eye.x << " " << eye.y << " " << eye.z << "\n" << game.Output();
+    }, StageTimeout)) << eye.x << " " << eye.y << " " << eye.z << "\n" << game.Output();
 
     // Once the loading screen has gone, ESCAPE pauses and opens the pause menu (its fader and column take twenty
     // frames); MAIN MENU leaves for the main menu.
-    ASSERT_TRUE(WaitUntil([&] { return hiddenIn("lvl_World01"); }, PlayDeadline)) << game.Output();
+    ASSERT_TRUE(WaitUntil([&] { return hiddenIn("lvl_World01"); }, StageTimeout)) << game.Output();
     // Frames are counted by the eyes printed while F10 is held (the camera prints them while paused too), so a
     // slow machine's frame rate decides no step. UP from RESUME wraps to MAIN MENU.
-    const auto waitFrames = [&](std::size_t frames) {
-        std::size_t seen = 0;
-        return WaitUntil([&] { return (seen += HoldKeys(game, "", 0.3).size()) >= frames; }, PlayDeadline);
-    };
+    const auto waitFrames = [&](std::size_t frames) { return WaitFrames(game, frames); };
     Shell("xdotool windowfocus --sync " + id + " keydown Escape sleep 0.1 keyup Escape");
     ASSERT_TRUE(waitFrames(30)) << game.Output();
     Shell("xdotool windowfocus --sync " + id + " keydown Up sleep 0.1 keyup Up");
