@@ -143,59 +143,56 @@ void LampPathBehavior::StopTween(Tween*& tween)
     tween = nullptr;
 }
 
+Tween* LampPathBehavior::ReplaceTween(Tween*& field, const char* name, int type, int loop, float duration,
+                                      TweenCallback onComplete)
+{
+    // The tween that is replaced stops where it is, so two tweens never drive one value.
+    StopTween(field);
+    field = CreateTween(owner);
+    field->Name = name;
+    field->TweenType = type;
+    field->LoopType = loop;
+    field->EaseType = EaseType::QuadInOut;
+    field->Duration = duration;
+    if (onComplete)
+    {
+        field->OnComplete = onComplete;
+        field->OnCompleteObject = owner;
+    }
+    return field;
+}
+
 void LampPathBehavior::StartLightTween(float radius, float alpha)
 {
-    // The fade that is replaced stops where it is, so two fades never drive one value.
-    StopTween(lightTween);
-    lightTween = CreateTween(owner);
-    lightTween->Name = "Light";
-    lightTween->TweenType = TweenType::ValueTo;
+    Tween* tween = ReplaceTween(lightTween, "Light", TweenType::ValueTo, LoopType::Once, Duration, &OnLampLightComplete);
     if (light)
     {
-        lightTween->Targets["o"] = &light->Radius;
-        lightTween->Amounts["o"] = radius;
+        tween->Targets["o"] = &light->Radius;
+        tween->Amounts["o"] = radius;
     }
     if (renderable)
     {
-        lightTween->Targets["t"] = &renderable->alphaText2;
-        lightTween->Amounts["t"] = alpha;
+        tween->Targets["t"] = &renderable->alphaText2;
+        tween->Amounts["t"] = alpha;
     }
-    lightTween->LoopType = LoopType::Once;
-    lightTween->EaseType = EaseType::QuadInOut;
-    lightTween->Duration = Duration;
-    lightTween->OnComplete = &OnLampLightComplete;
-    lightTween->OnCompleteObject = owner;
-    lightTween->Start();
+    tween->Start();
 }
 
 void LampPathBehavior::StartFloat()
 {
-    StopTween(moveTween);
     const float height = 10.0f + static_cast<float>(RandomDigit());
     const float period = Duration + 0.1f * static_cast<float>(RandomDigit());
-    moveTween = CreateTween(owner);
-    moveTween->Name = "Float";
-    moveTween->TweenType = TweenType::MoveBy;
-    moveTween->Amounts["y"] = height;
-    moveTween->LoopType = LoopType::PingPong;
-    moveTween->EaseType = EaseType::QuadInOut;
-    moveTween->Duration = period;
-    moveTween->Start();
+    Tween* tween = ReplaceTween(moveTween, "Float", TweenType::MoveBy, LoopType::PingPong, period, nullptr);
+    tween->Amounts["y"] = height;
+    tween->Start();
 }
 
 void LampPathBehavior::ReturnToStart()
 {
-    StopTween(moveTween);
-    moveTween = CreateTween(owner);
-    moveTween->Name = "Return to start";
-    moveTween->TweenType = TweenType::MoveTo;
-    moveTween->Amounts["y"] = startY;
-    moveTween->LoopType = LoopType::Once;
-    moveTween->EaseType = EaseType::QuadInOut;
-    moveTween->Duration = Duration;
-    moveTween->OnComplete = &OnLampReturnComplete;
-    moveTween->OnCompleteObject = owner;
-    moveTween->Start();
+    Tween* tween =
+        ReplaceTween(moveTween, "Return to start", TweenType::MoveTo, LoopType::Once, Duration, &OnLampReturnComplete);
+    tween->Amounts["y"] = startY;
+    tween->Start();
 }
 
 void LampPathBehavior::Deserialize(Serializer& reader)

@@ -63,6 +63,9 @@ private:
     void Unsubscribe();
     void StartLightTween(float radius, float alpha);
     void StopTween(Tween*& tween);
+    /// Stops the field's tween and puts a new one of the kind there (quad in-out, on this object), not yet started.
+    Tween* ReplaceTween(Tween*& field, const char* name, int type, int loop, float duration,
+                        void (*onComplete)(GameObject*));
 
     EventHandler* lampMoveHandler = nullptr;
     EventHandler* specialColumnHandler = nullptr;
