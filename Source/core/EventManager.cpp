@@ -84,6 +84,18 @@ void EventManager::Send(const std::string& name)
         event->Send();
 }
 
+void EventManager::SendInts(const std::string& name, std::initializer_list<std::pair<const char*, int>> values)
+{
+    EventParams params;
+    for (const auto& [key, value] : values)
+    {
+        params[key].kind = EventParam::Int;
+        params[key].intValue = value;
+    }
+    SetParams(name, params);
+    Send(name);
+}
+
 bool EventManager::HasEvent(const std::string& name) const
 {
     return FindEvent(name) != nullptr;

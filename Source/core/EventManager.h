@@ -2,10 +2,12 @@
 
 #include "core/EventParam.h"
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 class Event;
 class EventHandler;
@@ -37,6 +39,8 @@ public:
     void SetParams(const std::string& name, const EventParams& params);
     /// Calls every handler of the named event; an unknown name does nothing.
     void Send(const std::string& name);
+    /// Sets the named event's parameters to the integers given by name, then sends it.
+    void SendInts(const std::string& name, std::initializer_list<std::pair<const char*, int>> values);
 
     /// True when the table holds an event of that name.
     bool HasEvent(const std::string& name) const;

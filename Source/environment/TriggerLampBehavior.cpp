@@ -14,14 +14,6 @@ void TriggerLampBehavior::Update(float)
 {
     if (!collision || !collision->FindCollisionWith("Player"))
         return;
-    EventManager* events = EventManager::Get();
-    if (!events)
-        return;
-    EventParams params;
-    params["Family"].kind = EventParam::Int;
-    params["Family"].intValue = Family;
-    params["PathNum"].kind = EventParam::Int;
-    params["PathNum"].intValue = PathNumber;
-    events->SetParams("LampMove", params);
-    events->Send("LampMove");
+    if (EventManager* events = EventManager::Get())
+        events->SendInts("LampMove", {{"Family", Family}, {"PathNum", PathNumber}});
 }

@@ -27,14 +27,6 @@ void TriggerBehavior::Update(float)
 
 void TriggerBehavior::Fire()
 {
-    EventManager* events = EventManager::Get();
-    if (!events)
-        return;
-    EventParams params;
-    params["ID"].kind = EventParam::Int;
-    params["ID"].intValue = ID;
-    params["EventType"].kind = EventParam::Int;
-    params["EventType"].intValue = EventType;
-    events->SetParams("TriggerActivate", params);
-    events->Send("TriggerActivate");
+    if (EventManager* events = EventManager::Get())
+        events->SendInts("TriggerActivate", {{"ID", ID}, {"EventType", EventType}});
 }
