@@ -894,6 +894,36 @@ bool SoundDevice::IsPlaying(ChannelHandle channel)
     return st != AL_STOPPED;
 }
 
+namespace
+{
+/// Runs the action on the channel of the handle under the device's lock; SoundInvalidHandle for a stale handle.
+template <typename DeviceState, typename Action>
+int OnChannel(std::mutex& mutex, DeviceState& state, ChannelHandle channel, Action action)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    auto* c = state.Find(channel);
+    if (!c)
+        return SoundInvalidHandle;
+    return action(*c);
+}
+
+/// Sets a group's flag (paused or muted) and applies it to the group's playing channels.
+template <typename DeviceState, typename Apply>
+int SetGroupFlag(std::mutex& mutex, DeviceState& s, int group, bool (&flags)[SoundGroupCount], bool value, Apply apply)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (group < 0 || group >= SoundGroupCount)
+        return SoundInvalidHandle;
+    flags[group] = value;
+    if (!s.Open())
+        return SoundNoDevice;
+    for (auto& c : s.channels)
+        if (c.generation && c.group == group)
+            apply(c);
+    return SoundOk;
+}
+}
+
 bool SoundDevice::GetPaused(ChannelHandle channel)
 {
     std::lock_guard<std::mutex> lock(mutex);
@@ -903,98 +933,66 @@ bool SoundDevice::GetPaused(ChannelHandle channel)
 
 int SoundDevice::SetPaused(ChannelHandle channel, bool paused)
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    Channel* c = state->Find(channel);
-    if (!c)
-        return SoundInvalidHandle;
-    c->paused = paused;
-    state->ApplyPause(*c);
-    return SoundOk;
+    return OnChannel(mutex, *state, channel, [&](auto& c) {
+        c.paused = paused;
+        state->ApplyPause(c);
+        return SoundOk;
+    });
 }
 
 int SoundDevice::Stop(ChannelHandle channel)
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    Channel* c = state->Find(channel);
-    if (!c)
-        return SoundInvalidHandle;
-    state->Free(*c);
-    return SoundOk;
+    return OnChannel(mutex, *state, channel, [&](auto& c) {
+        state->Free(c);
+        return SoundOk;
+    });
 }
 
 int SoundDevice::SetVolume(ChannelHandle channel, float volume)
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    Channel* c = state->Find(channel);
-    if (!c)
-        return SoundInvalidHandle;
-    c->volume = volume;
-    state->ApplyGain(*c);
-    return SoundOk;
+    return OnChannel(mutex, *state, channel, [&](auto& c) {
+        c.volume = volume;
+        state->ApplyGain(c);
+        return SoundOk;
+    });
 }
 
 int SoundDevice::Set3DPosition(ChannelHandle channel, const glm::vec3& position)
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    Channel* c = state->Find(channel);
-    if (!c)
-        return SoundInvalidHandle;
-    alSource3f(c->source, AL_POSITION, position.x, position.y, position.z);
-    alSource3f(c->source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
-    return SoundOk;
+    return OnChannel(mutex, *state, channel, [&](auto& c) {
+        alSource3f(c.source, AL_POSITION, position.x, position.y, position.z);
+        alSource3f(c.source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+        return SoundOk;
+    });
 }
 
 int SoundDevice::SetReverbSend(ChannelHandle channel, bool wet)
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    Channel* c = state->Find(channel);
-    if (!c)
-        return SoundInvalidHandle;
-    c->wet = wet;
-    state->ApplySend(*c);
-    return state->hasEfx ? SoundOk : SoundNoEffects;
+    return OnChannel(mutex, *state, channel, [&](auto& c) {
+        c.wet = wet;
+        state->ApplySend(c);
+        return state->hasEfx ? SoundOk : SoundNoEffects;
+    });
 }
 
 int SoundDevice::SetGroup(ChannelHandle channel, int group)
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    Channel* c = state->Find(channel);
-    if (!c)
-        return SoundInvalidHandle;
-    c->group = (group >= 0 && group < SoundGroupCount) ? group : NoSoundGroup;
-    state->ApplyGain(*c);
-    state->ApplyPause(*c);
-    return SoundOk;
+    return OnChannel(mutex, *state, channel, [&](auto& c) {
+        c.group = (group >= 0 && group < SoundGroupCount) ? group : NoSoundGroup;
+        state->ApplyGain(c);
+        state->ApplyPause(c);
+        return SoundOk;
+    });
 }
 
 int SoundDevice::SetGroupPaused(int group, bool paused)
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    State& s = *state;
-    if (group < 0 || group >= SoundGroupCount)
-        return SoundInvalidHandle;
-    s.groupPaused[group] = paused;
-    if (!s.Open())
-        return SoundNoDevice;
-    for (Channel& c : s.channels)
-        if (c.generation && c.group == group)
-            s.ApplyPause(c);
-    return SoundOk;
+    return SetGroupFlag(mutex, *state, group, state->groupPaused, paused, [&](auto& c) { state->ApplyPause(c); });
 }
 
 int SoundDevice::SetGroupMuted(int group, bool muted)
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    State& s = *state;
-    if (group < 0 || group >= SoundGroupCount)
-        return SoundInvalidHandle;
-    s.groupMuted[group] = muted;
-    if (!s.Open())
-        return SoundNoDevice;
-    for (Channel& c : s.channels)
-        if (c.generation && c.group == group)
-            s.ApplyGain(c);
-    return SoundOk;
+    return SetGroupFlag(mutex, *state, group, state->groupMuted, muted, [&](auto& c) { state->ApplyGain(c); });
 }
 
 bool SoundDevice::IsGroupPaused(int group)
