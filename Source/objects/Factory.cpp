@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <new>
 
 Factory* Factory::instance = nullptr;
@@ -53,8 +54,31 @@ GameObject* Factory::NewGameObject(int sceneId)
         return nullptr;
     lock.Wait(-1);
     PendingObjects.push_back(object);
+    QueuePending(std::prev(PendingObjects.end()));
     lock.Release();
     return object;
+}
+
+void Factory::QueuePending(std::list<GameObject*>::iterator first)
+{
+    if (firstUnlisted == PendingObjects.end())
+        firstUnlisted = first;
+}
+
+void Factory::ForgetPending(GameObject* object)
+{
+    const auto found = std::find(PendingObjects.begin(), PendingObjects.end(), object);
+    if (found == PendingObjects.end())
+        return;
+    if (found == firstUnlisted)
+        ++firstUnlisted;
+    PendingObjects.erase(found);
+}
+
+void Factory::ClearPending()
+{
+    PendingObjects.clear();
+    firstUnlisted = PendingObjects.end();
 }
 
 void Factory::FreeObject(GameObject* object) { ReturnToPool(object); }
@@ -77,7 +101,7 @@ void Factory::MarkLocked(GameObject* object)
     {
         DeleteList.push_back(object);
         object->MarkedForDestruction = true;
-        PendingObjects.remove(object);
+        ForgetPending(object);
     }
     if (GameObject* parent = object->Parent; parent && !parent->MarkedForDestruction)
     {
@@ -106,7 +130,7 @@ void Factory::DestroyAllGameObjects()
         for (GameObject* object : PendingObjects)
             take(object);
         LiveObjects.clear();
-        PendingObjects.clear();
+        ClearPending();
     }
     lock.Release();
 }
@@ -120,10 +144,11 @@ void Factory::DestroySceneObjects(int sceneId)
         for (auto& entry : LiveObjects)
             if (entry.second->SceneId == sceneId)
                 doomed.push_back(entry.second);
-        // Objects read since the last update are still pending: they belong to the scene too.
-        for (GameObject* object : PendingObjects)
-            if (object->SceneId == sceneId && std::find(doomed.begin(), doomed.end(), object) == doomed.end())
-                doomed.push_back(object);
+        // Objects read since the last update are still pending and not listed yet: they belong to the
+        // scene too. The listed ones were found above.
+        for (auto it = firstUnlisted; it != PendingObjects.end(); ++it)
+            if ((*it)->SceneId == sceneId)
+                doomed.push_back(*it);
         for (GameObject* object : doomed)
             if (!object->MarkedForDestruction)
                 MarkLocked(object);
@@ -226,8 +251,8 @@ void Factory::InitNewObjects()
     }
     {
         std::lock_guard<std::mutex> guard(liveLock);
-        for (GameObject* object : PendingObjects)
-            LiveObjects[object->Id] = object;
+        for (; firstUnlisted != PendingObjects.end(); ++firstUnlisted)
+            LiveObjects[(*firstUnlisted)->Id] = *firstUnlisted;
     }
     const int firstId = PendingObjects.front()->Id;
     std::vector<GameObject*> batch;
@@ -259,11 +284,11 @@ void Factory::Shutdown()
         std::lock_guard<std::mutex> guard(liveLock);
         for (auto& entry : LiveObjects)
             remaining.push_back(entry.second);
-        for (GameObject* object : PendingObjects)
-            if (std::find(remaining.begin(), remaining.end(), object) == remaining.end())
-                remaining.push_back(object);
+        // The listed pending objects are among the live ones already.
+        for (auto it = firstUnlisted; it != PendingObjects.end(); ++it)
+            remaining.push_back(*it);
         LiveObjects.clear();
-        PendingObjects.clear();
+        ClearPending();
     }
     lock.Release();
     // Terminated first, so that no system list keeps a pointer into a freed block.

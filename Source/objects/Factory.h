@@ -101,6 +101,9 @@ private:
     void ReadGameObjectBody(GameObject* object, Serializer& reader, std::vector<GameObject*>& made);
     void ReadComponent(GameObject* object, const std::string& className, Serializer& reader);
     GameObject* MakeObject(int sceneId);
+    void QueuePending(std::list<GameObject*>::iterator first);
+    void ForgetPending(GameObject* object);
+    void ClearPending();
     bool QueueRead(const std::vector<GameObject*>& made, int sceneId);
     void MarkLocked(GameObject* object);
     void FreeObject(GameObject* object);
@@ -111,6 +114,9 @@ private:
     std::list<GameObject*> DeleteList;
     std::list<ArchetypeRequest> ArchetypeRequests;
     std::list<GameObject*> PendingObjects;
+    /// The first pending object not yet entered into LiveObjects (the end when all are): objects are
+    /// entered once, at the first update after they are queued, and stay listed while they wait.
+    std::list<GameObject*>::iterator firstUnlisted = PendingObjects.end();
     Semaphore lock{"ToAddAndInit", 1, 1};
     std::map<std::string, std::unique_ptr<ComponentCreator>> Creators;
     int NextId = 1;

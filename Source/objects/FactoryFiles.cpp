@@ -104,7 +104,7 @@ bool Factory::QueueRead(const std::vector<GameObject*>& made, int sceneId)
     // A scene unloaded while it was being read is no longer loaded: its objects are dropped.
     const bool keep = sceneId < 0 || !levels || levels->IsSceneLoaded(sceneId);
     if (keep)
-        PendingObjects.insert(PendingObjects.end(), made.begin(), made.end());
+        QueuePending(PendingObjects.insert(PendingObjects.end(), made.begin(), made.end()));
     lock.Release();
     if (!keep)
         for (GameObject* object : made)

@@ -32,6 +32,18 @@ Component* GameObject::has(const std::string& name) const
     return found == Components.end() ? nullptr : found->second;
 }
 
+Component* GameObject::hasEachFrame(FrameLookup which) const
+{
+    static const std::string names[] = {"Transform", "CollisionCmp", "Space", "PhysicsCmp"};
+    if (lookupsAtChanges != Components.Changes())
+    {
+        for (int i = 0; i < static_cast<int>(FrameLookup::Count); ++i)
+            frameLookups[i] = has(names[i]);
+        lookupsAtChanges = Components.Changes();
+    }
+    return frameLookups[static_cast<int>(which)];
+}
+
 void GameObject::Init()
 {
     ForceDraw = false;

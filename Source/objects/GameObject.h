@@ -2,11 +2,68 @@
 
 #include "objects/Component.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Deserializer;
+
+/// The component map of an object: a std::map that counts its changes, so that a lookup made every
+/// frame can be kept until the map changes. Entries change only through these members.
+class ComponentMap : public std::map<std::string, Component*>
+{
+    using Base = std::map<std::string, Component*>;
+
+public:
+    using Base::Base;
+    Component*& operator[](const std::string& name)
+    {
+        ++changes;
+        return Base::operator[](name);
+    }
+    template <class... Args>
+    auto insert(Args&&... args)
+    {
+        ++changes;
+        return Base::insert(std::forward<Args>(args)...);
+    }
+    template <class... Args>
+    auto emplace(Args&&... args)
+    {
+        ++changes;
+        return Base::emplace(std::forward<Args>(args)...);
+    }
+    template <class... Args>
+    auto try_emplace(Args&&... args)
+    {
+        ++changes;
+        return Base::try_emplace(std::forward<Args>(args)...);
+    }
+    template <class... Args>
+    auto insert_or_assign(Args&&... args)
+    {
+        ++changes;
+        return Base::insert_or_assign(std::forward<Args>(args)...);
+    }
+    template <class... Args>
+    auto erase(Args&&... args)
+    {
+        ++changes;
+        return Base::erase(std::forward<Args>(args)...);
+    }
+    void clear()
+    {
+        ++changes;
+        Base::clear();
+    }
+    /// How many times the entries may have changed.
+    std::uint32_t Changes() const { return changes; }
+
+private:
+    std::uint32_t changes = 0;
+};
 
 /// A named, pooled object of the world that carries at most one component per class name.
 /// Made, initialised and deleted only by the Factory.
@@ -33,6 +90,12 @@ public:
     /// The object's name.
     const std::string& GetName() const { return Name; }
 
+    /// The components that the transform pass looks up for every object every frame.
+    enum class FrameLookup { Transform, CollisionCmp, Space, PhysicsCmp, Count };
+    /// has(name) for one of them, looked up again only after the component map has changed. The answer
+    /// is kept in the object: for the frame's two threads, not for threads that run beside them.
+    Component* hasEachFrame(FrameLookup which) const;
+
     /// Initialises the "Transform" first, then the others in name order, then gives the object a "Space".
     void Init();
     /// Terminates every component in map order; children are not touched.
@@ -43,7 +106,7 @@ public:
     GameObject* Parent = nullptr;
     std::vector<GameObject*> Children;
     bool MarkedForDestruction = false;
-    std::map<std::string, Component*> Components;
+    ComponentMap Components;
     int Id = 0;
     int SceneId = -1;
     std::string Name;
@@ -52,4 +115,7 @@ public:
 
 private:
     void AddDefaultSpace();
+
+    mutable std::uint32_t lookupsAtChanges = ~0u;
+    mutable Component* frameLookups[static_cast<int>(FrameLookup::Count)] = {};
 };

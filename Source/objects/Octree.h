@@ -5,9 +5,12 @@
 
 #include <vector>
 
+class CollisionCmp;
 class GameObject;
+class LeafStay;
 class Light;
 class Space;
+class Transform;
 struct IShape;
 
 /// One node of the fixed world octree. Only leaves hold objects; one object may stand in many leaves.
@@ -22,6 +25,12 @@ public:
 
     /// Puts the object into every leaf below this node that its shapes overlap; false when this node is missed.
     bool Insert(GameObject* object, bool hasRigidBody);
+    /// Space::Reinsert of a moved object from this (root) node, with its Space and "CollisionCmp" looked
+    /// up: out of its leaves and in again. Shapes placed by the fresh transform are not refreshed again:
+    /// its hierarchy has just been recomputed. An object of one shape whose new bounds give every cube test
+    /// of its last such insertion the same result would land in the same leaves: it stays in them and
+    /// only moves to the end of each leaf's list, where taking it out and putting it back would put it.
+    bool Reinsert(GameObject* object, Space& space, CollisionCmp* collision, bool hasRigidBody, const Transform* fresh);
     /// Removes one entry of the object from the first node below that holds it.
     bool Remove(GameObject* object);
     /// Whether the object's shapes overlap this node's cube (enlarged by a third for rigid colliders).
@@ -52,6 +61,9 @@ private:
         GameObject* object = nullptr;
         Space* space = nullptr;
         bool enlarged = false;
+        const Transform* fresh = nullptr;
+        bool allRefreshed = false;
+        LeafStay* stay = nullptr;   // records the cube tests when set
         const std::vector<IShape*>* shapes = nullptr;
         IShape* defaultShape = nullptr;
         // One flag a shape, in place for the usual few shapes.
@@ -64,9 +76,15 @@ private:
 
     bool InsertInto(Insertion& insertion);
     void InsertBelow(Insertion& insertion);
+    static bool AllRefreshed(Insertion& insertion);
+    unsigned ChildrenHit(Insertion& insertion) const;
+    unsigned ChildrenHitByBounds(const Insertion& insertion) const;
     bool Overlaps(Insertion& insertion) const;
     static bool CubeOverlaps(Insertion& insertion, const glm::vec3& cubeCentre, float cubeHalfSize);
+    static bool CubeOverlapsRecorded(Insertion& insertion, const glm::vec3& cubeCentre, float cubeHalfSize);
+    static void Refresh(Insertion& insertion, std::size_t shape);
     static void Prepare(Insertion& insertion, GameObject* object, bool hasRigidBody);
+    static void Prepare(Insertion& insertion, GameObject* object, Space* space, CollisionCmp* collision, bool hasRigidBody);
     bool CubeInsidePlanes(const glm::vec4 planes[6]) const;
     void CollectForLight(Light& light);
 };

@@ -8,6 +8,8 @@
 #include "objects/Transform.h"
 #include "physics/OBBShape.h"
 
+#include <algorithm>
+
 Space::~Space() { delete defaultShape; }
 
 void Space::Init()
@@ -41,6 +43,20 @@ void Space::LeaveNodes()
     for (Octree* node : nodes)
         node->Remove(owner);
     nodes.clear();
+    stay.valid = false;
+}
+
+void Space::MoveToEndsOfLeaves()
+{
+    for (Octree* node : nodes)
+    {
+        std::vector<GameObject*>& listed = node->objects;
+        const auto found = std::find(listed.begin(), listed.end(), owner);
+        if (found == listed.end())
+            listed.push_back(owner);
+        else
+            std::rotate(found, found + 1, listed.end());
+    }
 }
 
 void Space::Terminate()
@@ -65,4 +81,15 @@ void Space::Reinsert()
     LeaveNodes();
     if (SpaceManager* manager = SpaceManager::Get())
         manager->InsertObject(owner);
+}
+
+void Space::Reinsert(CollisionCmp* collision, const Transform* fresh)
+{
+    SpaceManager* manager = SpaceManager::Get();
+    if (!manager || !owner)
+    {
+        LeaveNodes();
+        return;
+    }
+    manager->ReinsertObject(owner, *this, collision, fresh);
 }

@@ -42,8 +42,18 @@ void SpaceManager::RemoveSpace(Space* space)
         spaces.erase(found);
 }
 
+namespace
+{
+const std::string BodyKey = "PhysicsCmp";
+}
+
 bool SpaceManager::InsertObject(GameObject* object)
 {
-    static const std::string bodyKey = "PhysicsCmp";
-    return root->Insert(object, object->has(bodyKey) != nullptr);
+    return root->Insert(object, object->has(BodyKey) != nullptr);
+}
+
+bool SpaceManager::ReinsertObject(GameObject* object, Space& space, CollisionCmp* collision, const Transform* fresh)
+{
+    const bool rigid = object->hasEachFrame(GameObject::FrameLookup::PhysicsCmp) != nullptr;
+    return root->Reinsert(object, space, collision, rigid, fresh);
 }

@@ -5,9 +5,11 @@
 #include <memory>
 #include <vector>
 
+class CollisionCmp;
 class GameObject;
 class Octree;
 class Space;
+class Transform;
 
 /// Owns the fixed world octree, keeps the live Spaces and registers the "Space" creator.
 class SpaceManager : public ISystem
@@ -26,6 +28,8 @@ public:
     void RemoveSpace(Space* space);
     /// Inserts the object from the root, as a rigid body when it has a "PhysicsCmp".
     bool InsertObject(GameObject* object);
+    /// Space::Reinsert of a moved object whose Space and "CollisionCmp" are looked up (Octree::Reinsert).
+    bool ReinsertObject(GameObject* object, Space& space, CollisionCmp* collision, const Transform* fresh);
 
     Octree* GetRoot() const { return root.get(); }
     const std::vector<Space*>& GetSpaces() const { return spaces; }

@@ -10,19 +10,16 @@
 #include "objects/Serializer.h"
 #include "objects/Space.h"
 #include "objects/TransformManager.h"
+#include "physics/CollisionCmp.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace
 {
-// Looked up for every object every frame: made once rather than from a literal at each call.
-const std::string TransformKey = "Transform";
-const std::string CollisionKey = "CollisionCmp";
-const std::string SpaceKey = "Space";
 
 Transform* TransformOf(GameObject* object)
 {
-    return object ? static_cast<Transform*>(object->has(TransformKey)) : nullptr;
+    return object ? static_cast<Transform*>(object->hasEachFrame(GameObject::FrameLookup::Transform)) : nullptr;
 }
 }
 
@@ -47,20 +44,25 @@ void Transform::Update(float)
 {
     if (owner && owner->Parent)
         return;
-    ReinsertIfMoved();
+    const bool moved = position != previousPosition || scale != previousScale;
     previousPosition = position;
     previousScale = scale;
+    // The matrices come first: the re-insertion reads the shapes' bounds from this very frame, which
+    // is what refreshing them from the root during the insertion would compute.
     UpdateMatrices();
+    if (moved)
+        ReinsertMoved();
 }
 
-void Transform::ReinsertIfMoved()
+void Transform::ReinsertMoved()
 {
-    if (position == previousPosition && scale == previousScale)
+    if (!owner)
         return;
-    if (!owner || !owner->has(CollisionKey))
+    auto* collision = static_cast<CollisionCmp*>(owner->hasEachFrame(GameObject::FrameLookup::CollisionCmp));
+    if (!collision)
         return;
-    if (auto* space = static_cast<Space*>(owner->has(SpaceKey)))
-        space->Reinsert();
+    if (auto* space = static_cast<Space*>(owner->hasEachFrame(GameObject::FrameLookup::Space)))
+        space->Reinsert(collision, this);
 }
 
 void Transform::UpdateMatrices()

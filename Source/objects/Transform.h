@@ -43,5 +43,5 @@ public:
 private:
     void ComposeChildren(const glm::mat4& frame, const glm::vec3& accumulatedScale);
     void ComposeUnder(const glm::mat4& parentFrame, const glm::vec3& parentScale);
-    void ReinsertIfMoved();
+    void ReinsertMoved();
 };

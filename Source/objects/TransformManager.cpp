@@ -2,6 +2,7 @@
 
 #include "objects/ComponentCreatorType.h"
 #include "objects/Factory.h"
+#include "objects/GameObject.h"
 #include "objects/Transform.h"
 
 #include <algorithm>
@@ -38,10 +39,33 @@ TransformManager::~TransformManager()
 
 TransformManager* TransformManager::Get() { return instance; }
 
+namespace
+{
+// How far ahead of the update the list is read: the transforms and their objects lie all over the
+// pools, and with many thousands each one would otherwise be a wait on memory.
+constexpr std::size_t TransformsAhead = 16;
+constexpr std::size_t ObjectsAhead = 8;
+
+void Prefetch(const void* address)
+{
+    __builtin_prefetch(address);
+    __builtin_prefetch(static_cast<const char*>(address) + 64);
+    __builtin_prefetch(static_cast<const char*>(address) + 128);
+}
+}
+
 void TransformManager::Update(float dt)
 {
+    // The list is walked by index: an Update may not change it, but the walk stays safe if one did.
     for (std::size_t i = 0; i < transforms.size(); ++i)
+    {
+        if (i + TransformsAhead < transforms.size())
+            Prefetch(transforms[i + TransformsAhead]);
+        if (i + ObjectsAhead < transforms.size())
+            if (const GameObject* owner = transforms[i + ObjectsAhead]->owner)
+                Prefetch(owner);
         transforms[i]->Update(dt);
+    }
 }
 
 void TransformManager::Shutdown()

@@ -347,3 +347,39 @@ TEST_F(FactoryTest, PickingReturnsTheNearestObjectAndNeverTheSkybox)
     float tooShort = 5.0f;
     EXPECT_EQ(factory().PickGameObject(direction, origin, &tooShort, 0.0f), nullptr);
 }
+
+TEST_F(FactoryTest, WaitingObjectsStayListedAndThoseDestroyedWhileWaitingAreNeverInitialised)
+{
+    // Each object's probe carries its number, which its Init records.
+    std::vector<int> initialised;
+    RegisterProbe("Ordered", [&](ProbeComponent& probe) { initialised.push_back(probe.value); });
+    Read([] {
+        std::string text = "<dummy>";
+        for (int i = 0; i < 50; ++i)
+            text += "<GameObject name=\"O" + std::to_string(i) + "\"><Ordered><Value int=\"" + std::to_string(i) +
+                    "\"/></Ordered></GameObject>";
+        return text + "</dummy>";
+    }());
+    world.Frame();
+    // Every queued object is live from the first update on, whether initialised or still waiting.
+    EXPECT_NE(factory().FindGameObjectByName("O49"), nullptr);
+    GameObject* late = Named("Late");
+    late->AddComponent("Ordered", factory().CreateComponent("Ordered"));
+    static_cast<ProbeComponent*>(late->has("Ordered"))->value = 100;
+    GameObject* gone = Named("GoneBeforeListed");
+    factory().DestroyGameObject(gone);
+    factory().DestroyGameObject(factory().FindGameObjectByName("O30"));   // listed, still waiting
+    EXPECT_EQ(factory().FindGameObjectByName("Late"), nullptr) << "listed at the next update";
+    for (int frame = 0; frame < 3; ++frame)
+        world.Frame();
+    std::vector<int> expected;
+    for (int i = 0; i < 50; ++i)
+        if (i != 30)
+            expected.push_back(i);
+    expected.push_back(100);
+    EXPECT_EQ(initialised, expected);
+    EXPECT_NE(factory().FindGameObjectByName("Late"), nullptr);
+    EXPECT_EQ(factory().FindGameObjectByName("O30"), nullptr);
+    EXPECT_EQ(factory().FindGameObjectByName("GoneBeforeListed"), nullptr);
+    EXPECT_EQ(factory().LiveObjectsInIdOrder().size(), 50u);
+}

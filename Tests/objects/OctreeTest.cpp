@@ -17,6 +17,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -301,6 +302,115 @@ TEST_F(OctreeTest, MovedCollidersOfManyShapesAndSizesStandInTheLeavesTheCubeQuer
             ASSERT_EQ(std::vector<const Octree*>(nodes.begin(), nodes.end()), expected) << object->Name;
             for (const Octree* leaf : nodes)
                 EXPECT_EQ(std::count(leaf->objects.begin(), leaf->objects.end(), object), 1) << object->Name;
+        }
+    }
+}
+
+namespace
+{
+/// Every leaf's object list, as the rule of taking a moved collider out and putting it back makes them.
+struct LeafListModel
+{
+    std::map<const Octree*, std::vector<GameObject*>> leaves;
+    std::map<GameObject*, std::vector<const Octree*>> nodesOf;
+
+    void Take(const Octree* node)
+    {
+        if (node->IsLeaf())
+        {
+            if (!node->objects.empty())
+                leaves[node] = node->objects;
+            for (GameObject* object : node->objects)
+                nodesOf[object].push_back(node);
+            return;
+        }
+        for (const Octree* child : node->children)
+            Take(child);
+    }
+    void Reinsert(GameObject* object, const std::vector<const Octree*>& now)
+    {
+        for (const Octree* node : nodesOf[object])
+        {
+            auto& listed = leaves[node];
+            const auto found = std::find(listed.begin(), listed.end(), object);
+            if (found != listed.end())
+                listed.erase(found);
+        }
+        for (const Octree* node : now)
+            leaves[node].push_back(object);
+        nodesOf[object] = now;
+    }
+};
+}
+
+TEST_F(OctreeTest, MovedCollidersKeepEveryLeafInTheOrderOfTakingThemOutAndPuttingThemBack)
+{
+    std::mt19937 random(5);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 48; ++i)
+    {
+        // Near a point where eight leaves meet: small steps keep most in their leaves, some cross.
+        glm::vec3 at = RootCentre + glm::vec3(uniform(-40, 40), uniform(-40, 40), uniform(-40, 40));
+        GameObject* object = Make("Box" + std::to_string(i), at, i % 5 ? std::initializer_list<const char*>{"CollisionCmp"}
+                                                                       : std::initializer_list<const char*>{"CollisionCmp", "PhysicsCmp"});
+        auto* collision = static_cast<CollisionCmp*>(object->has("CollisionCmp"));
+        collision->shapes.front()->LocalSca = glm::vec3(uniform(0.5f, 30.0f));
+        if (i % 7 == 0)
+        {
+            shapes.push_back(std::make_unique<OBBShape>());
+            shapes.back()->transform = collision->shapes.front()->transform;
+            shapes.back()->LocalPos = glm::vec3(uniform(-20, 20), 0, uniform(-20, 20));
+            collision->shapes.push_back(shapes.back().get());
+        }
+        objects.push_back(object);
+    }
+    for (int frame = 0; frame < 4; ++frame)
+        world.Frame();
+    world.transforms->Update(1.0f / 60.0f);
+    LeafListModel model;
+    model.Take(world.spaces->GetRoot());
+    auto leavesOf = [&](GameObject* object) {
+        auto* collision = static_cast<CollisionCmp*>(object->has("CollisionCmp"));
+        std::vector<const Octree*> found;
+        LeavesByQuery(world.spaces->GetRoot(), collision->shapes, object->has("PhysicsCmp") != nullptr, found);
+        return found;
+    };
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        std::vector<GameObject*> moved;
+        for (std::size_t i = 0; i < objects.size(); ++i)
+        {
+            auto* transform = static_cast<Transform*>(objects[i]->has("Transform"));
+            if ((i + frame) % 3 == 0)
+                continue;   // stands still this frame
+            if (frame % 9 == 8 && i % 4 == 0)
+                transform->scale *= 1.5f;
+            else
+                transform->position += glm::vec3(uniform(-4, 4), uniform(-4, 4), uniform(-4, 4));
+            moved.push_back(objects[i]);
+        }
+        if (frame == 20)
+        {
+            // A body given to a collider later: its cubes are enlarged from its next insertion on.
+            objects[1]->AddComponent("PhysicsCmp", world.factory->CreateComponent("PhysicsCmp"));
+        }
+        world.transforms->Update(1.0f / 60.0f);
+        // The transform list is in Init order, which is the objects' order here.
+        for (GameObject* object : moved)
+            model.Reinsert(object, leavesOf(object));
+        if (frame % 10 == 5)
+        {
+            // A re-insertion by the general path (a carried column) between two frames.
+            SpaceOf(objects[2]).Reinsert();
+            model.Reinsert(objects[2], leavesOf(objects[2]));
+        }
+        for (const auto& [leaf, listed] : model.leaves)
+            ASSERT_EQ(leaf->objects, listed) << "frame " << frame;
+        for (GameObject* object : objects)
+        {
+            const auto& nodes = SpaceOf(object).nodes;
+            ASSERT_EQ(std::vector<const Octree*>(nodes.begin(), nodes.end()), model.nodesOf[object]) << object->Name;
         }
     }
 }
