@@ -18,6 +18,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -113,6 +114,39 @@ void BM_ParseLevelWithTinyXml2Alone(benchmark::State& state)
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_ParseLevelWithTinyXml2Alone)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLevelAgainstTinyXml2(benchmark::State& state)
+{
+    // Both in every iteration, in real time, so that the ratio compares one moment's machine with itself.
+    const std::string path = GenerateLevel(static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    double ours = 0.0, peer = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        Clock::time_point start = Clock::now();
+        {
+            tinyxml2::XMLDocument document;
+            benchmark::DoNotOptimize(document.LoadFile(path.c_str()));
+        }
+        peer += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        start = Clock::now();
+        {
+            XMLSerializer reader(path);
+            world->factory->ReadGameObjects(reader, -1, nullptr);
+        }
+        ours += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        world.reset();
+        state.ResumeTiming();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = ours / runs;
+    state.counters["tinyxml2_ms"] = peer / runs;
+    state.counters["ours_over_tinyxml2"] = ours / peer;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadLevelAgainstTinyXml2)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_TransformAndOctreePass(benchmark::State& state)
 {

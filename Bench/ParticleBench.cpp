@@ -86,9 +86,25 @@ void ParticleQuadBuilding(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void ParticleUpdateAndQuads(benchmark::State& state)
+{
+    // A frame's whole particle work: the update thread's step, then the main thread's quads.
+    BenchSystem bench(static_cast<int>(state.range(0)));
+    GraphicsManager graphics;
+    graphics.GetCurrentCamera().eye = glm::vec3(3, 2, 8);
+    for (auto _ : state)
+    {
+        bench.system->Update(1.0f / 60.0f);
+        bench.renderable->RebuildMeshes();
+        benchmark::DoNotOptimize(bench.renderable->meshes[0]->positions.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
 }
 
 BENCHMARK(ParticleUpdate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ParticleQuadBuilding)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParticleUpdateAndQuads)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

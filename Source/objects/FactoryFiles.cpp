@@ -37,9 +37,9 @@ GameObject* Factory::ReadArchetype(Serializer& reader) { return ReadTopLevel(rea
 GameObject* Factory::ReadTopLevel(Serializer& reader, int sceneId)
 {
     GameObject* last = nullptr;
+    std::string element;
     do
     {
-        std::string element;
         reader.GetElementName(element);
         if (element != "GameObject")
             continue;
@@ -70,9 +70,10 @@ void Factory::ReadGameObjectBody(GameObject* object, Serializer& reader, std::ve
 {
     if (!reader.EnterChildren())
         return;
+    // One name buffer for all the children (a component name may be longer than fits in place).
+    std::string element;
     do
     {
-        std::string element;
         reader.GetElementName(element);
         if (element == "GameObject")
             ReadObject(reader, object->SceneId, object, made);

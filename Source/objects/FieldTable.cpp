@@ -29,16 +29,17 @@ void ReadUInt(Serializer& reader, unsigned& value)
         StringToUInt(text, value);
 }
 
-void ReadVec2(Serializer& reader, glm::vec2& value)
-{
-    reader.ReadFloatAttribute("X", value.x);
-    reader.ReadFloatAttribute("Y", value.y);
-}
+// The vectors' attributes "X", "Y", "Z" and "W" are read in one walk over the element's attributes.
+void ReadVec2(Serializer& reader, glm::vec2& value) { reader.ReadVec2(value.x, value.y); }
+
+void ReadVec3(Serializer& reader, glm::vec3& value) { reader.ReadVec3(value.x, value.y, value.z); }
+
+void ReadVec4(Serializer& reader, glm::vec4& value) { reader.ReadVec4(value.x, value.y, value.z, value.w); }
 
 void ReadQuat(Serializer& reader, glm::quat& value)
 {
     glm::vec4 xyzw(value.x, value.y, value.z, value.w);
-    ComponentFields::ReadVec4(reader, xyzw);
+    ReadVec4(reader, xyzw);
     value = glm::quat(xyzw.w, xyzw.x, xyzw.y, xyzw.z);
 }
 
@@ -53,8 +54,8 @@ void ReadField(const FieldTable::Field& field, Component& c, Serializer& reader)
     case Kind::Bool: ComponentFields::ReadBool(reader, At<bool>(field, c)); break;
     case Kind::String: ComponentFields::ReadString(reader, At<std::string>(field, c)); break;
     case Kind::Vec2: ReadVec2(reader, At<glm::vec2>(field, c)); break;
-    case Kind::Vec3: ComponentFields::ReadVec3(reader, At<glm::vec3>(field, c)); break;
-    case Kind::Vec4: ComponentFields::ReadVec4(reader, At<glm::vec4>(field, c)); break;
+    case Kind::Vec3: ReadVec3(reader, At<glm::vec3>(field, c)); break;
+    case Kind::Vec4: ReadVec4(reader, At<glm::vec4>(field, c)); break;
     case Kind::Quat: ReadQuat(reader, At<glm::quat>(field, c)); break;
     case Kind::Text:
     {
@@ -251,34 +252,47 @@ void FieldTable::ApplyDefaults(Component& component) const
 
 void FieldTable::Read(Component& component, Serializer& reader) const
 {
-    ComponentFields::ForEachChild(reader, [&](const std::string& tag) {
-        bool named = false;
-        for (const Field& field : fields)
+    if (reader.EnterChildren())
+    {
+        // One name buffer for all the children: most tags fit in place, longer ones reuse its storage.
+        std::string tag;
+        do
         {
-            if (!field.inFile)
-                continue;
-            if (field.kind == Kind::Elements)
-            {
-                const auto& names = field.elementNames;
-                if (std::find(names.begin(), names.end(), tag) == names.end())
-                    continue;
-                if (field.readElement)
-                    field.readElement(component, reader, tag);
-            }
-            else if (field.element == tag)
-                ReadField(field, component, reader);
-            else
-                continue;
-            named = true;
-        }
-        if (named || tag.empty())
-            return;
-        for (const Field& field : fields)
-            if (field.kind == Kind::Elements && field.elementNames.empty() && field.readElement)
-                field.readElement(component, reader, tag);
-    });
+            reader.GetElementName(tag);
+            ReadChild(component, reader, tag);
+        } while (reader.Next());
+        reader.Leave();
+    }
     if (afterRead)
         afterRead(component);
+}
+
+void FieldTable::ReadChild(Component& component, Serializer& reader, const std::string& tag) const
+{
+    bool named = false;
+    for (const Field& field : fields)
+    {
+        if (!field.inFile)
+            continue;
+        if (field.kind == Kind::Elements)
+        {
+            const auto& names = field.elementNames;
+            if (std::find(names.begin(), names.end(), tag) == names.end())
+                continue;
+            if (field.readElement)
+                field.readElement(component, reader, tag);
+        }
+        else if (field.element == tag)
+            ReadField(field, component, reader);
+        else
+            continue;
+        named = true;
+    }
+    if (named || tag.empty())
+        return;
+    for (const Field& field : fields)
+        if (field.kind == Kind::Elements && field.elementNames.empty() && field.readElement)
+            field.readElement(component, reader, tag);
 }
 
 void FieldTable::Write(const Component& component, Deserializer& writer, const std::string& elementName) const

@@ -182,6 +182,7 @@ public:
     const std::vector<Field>& Fields() const { return fields; }
 
 private:
+    void ReadChild(Component& component, Serializer& reader, const std::string& tag) const;
     template <class C, class V>
     Field& Add(const char* name, Kind kind, V C::*member)
     {

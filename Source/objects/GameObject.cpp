@@ -18,9 +18,8 @@ GameObject::~GameObject()
 
 bool GameObject::AddComponent(const std::string& name, Component* component)
 {
-    if (Components.count(name) != 0)
+    if (!Components.try_emplace(name, component).second)
         return false;
-    Components[name] = component;
     if (component)
         component->owner = this;
     return true;

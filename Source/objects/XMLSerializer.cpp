@@ -108,27 +108,53 @@ bool XMLSerializer::ReadFloatAttribute(const std::string& attribute, float& valu
     return false;
 }
 
+namespace
+{
+/// The named float attributes of an element in one walk over its attributes: each takes the first
+/// attribute of its name, and 0 when there is none or its text is not a number.
+template <std::size_t N>
+void ReadFloatAttributes(const tinyxml2::XMLElement* element, const char* const (&names)[N], float* const (&values)[N])
+{
+    bool found[N] = {};
+    std::size_t left = N;
+    for (const tinyxml2::XMLAttribute* attribute = element ? element->FirstAttribute() : nullptr; attribute && left;
+         attribute = attribute->Next())
+    {
+        const char* name = attribute->Name();
+        for (std::size_t i = 0; i < N; ++i)
+            if (!found[i] && std::strcmp(name, names[i]) == 0)
+            {
+                found[i] = true;
+                --left;
+                if (!XMLNumbers::ParseFloat(attribute->Value(), *values[i]))
+                    *values[i] = 0.0f;
+                break;
+            }
+    }
+    for (std::size_t i = 0; i < N; ++i)
+        if (!found[i])
+            *values[i] = 0.0f;
+}
+}
+
 bool XMLSerializer::ReadVec4(float& x, float& y, float& z, float& w)
 {
-    ReadFloatAttribute("X", x);
-    ReadFloatAttribute("Y", y);
-    ReadFloatAttribute("Z", z);
-    ReadFloatAttribute("W", w);
+    static const char* const names[] = {"X", "Y", "Z", "W"};
+    ReadFloatAttributes(Current(), names, {&x, &y, &z, &w});
     return false;
 }
 
 bool XMLSerializer::ReadVec3(float& x, float& y, float& z)
 {
-    ReadFloatAttribute("X", x);
-    ReadFloatAttribute("Y", y);
-    ReadFloatAttribute("Z", z);
+    static const char* const names[] = {"X", "Y", "Z"};
+    ReadFloatAttributes(Current(), names, {&x, &y, &z});
     return false;
 }
 
 bool XMLSerializer::ReadVec2(float& x, float& y)
 {
-    ReadFloatAttribute("X", x);
-    ReadFloatAttribute("Y", y);
+    static const char* const names[] = {"X", "Y"};
+    ReadFloatAttributes(Current(), names, {&x, &y});
     return false;
 }
 

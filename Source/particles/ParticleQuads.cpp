@@ -1,11 +1,13 @@
 #include "particles/ParticleQuads.h"
 
+#include "particles/ParticleMesh.h"
 #include "particles/ParticleRandom.h"
 #include "particles/ParticleSystemSettings.h"
 
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -29,6 +31,16 @@ BillboardAxes ComputeBillboardAxes(const glm::vec3& centre, const glm::vec3& eye
     return axes;
 }
 
+namespace
+{
+/// Corner k of the particle's quad (the one formula of both builders).
+glm::vec3 CornerPosition(const Particle& particle, const BillboardAxes& axes, float c, float s, int k)
+{
+    const glm::vec2 corner(Corners[k].x * c - Corners[k].y * s, Corners[k].x * s + Corners[k].y * c);
+    return particle.position + particle.size * (corner.x * axes.right + corner.y * axes.up);
+}
+}
+
 void BuildRecordQuads(ParticleSystemSettings& record, const BillboardAxes& axes)
 {
     record.vertices.resize(record.particles.size() * 4);
@@ -40,11 +52,43 @@ void BuildRecordQuads(ParticleSystemSettings& record, const BillboardAxes& axes)
         float s = std::sin(angle);
         for (int k = 0; k < 4; ++k)
         {
-            glm::vec2 corner(Corners[k].x * c - Corners[k].y * s, Corners[k].x * s + Corners[k].y * c);
             ParticleVertex& vertex = record.vertices[j * 4 + k];
-            vertex.position = particle.position + particle.size * (corner.x * axes.right + corner.y * axes.up);
+            vertex.position = CornerPosition(particle, axes, c, s, k);
             vertex.color = particle.color;
             vertex.texCoord = CornerTexCoords[k];
         }
+    }
+}
+
+void BuildRecordMesh(const ParticleSystemSettings& record, const BillboardAxes& axes, bool addEmissionPosition,
+                     ParticleMesh& mesh)
+{
+    // Sized, not cleared and refilled: a record keeps its count from frame to frame, so the arrays
+    // keep their size and every element is simply written again.
+    const std::size_t count = record.particles.size();
+    mesh.positions.resize(count * 4);
+    mesh.colors.resize(count * 4);
+    mesh.texCoords.resize(count * 4);
+    mesh.indices.resize(count * 6);
+    glm::vec3* position = mesh.positions.data();
+    glm::vec4* color = mesh.colors.data();
+    glm::vec2* texCoord = mesh.texCoords.data();
+    std::uint32_t* index = mesh.indices.data();
+    for (std::size_t j = 0; j < count; ++j)
+    {
+        const Particle& particle = record.particles[j];
+        const float angle = particle.rotation * RadiansPerDegree;
+        const float c = std::cos(angle);
+        const float s = std::sin(angle);
+        const glm::vec3 offset = addEmissionPosition ? particle.emissionPosition : glm::vec3(0.0f);
+        for (int k = 0; k < 4; ++k)
+        {
+            *position++ = CornerPosition(particle, axes, c, s, k) + offset;
+            *color++ = particle.color;
+            *texCoord++ = CornerTexCoords[k];
+        }
+        const auto first = static_cast<std::uint32_t>(j * 4);
+        for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
+            *index++ = first + corner;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+class ParticleMesh;
 struct ParticleSystemSettings;
 
 /// The two in-plane axes of a system's camera-facing quads.
@@ -18,3 +19,10 @@ BillboardAxes ComputeBillboardAxes(const glm::vec3& centre, const glm::vec3& eye
 
 /// Writes the four corners of every particle of the record (dead ones included), rotated by its rotation.
 void BuildRecordQuads(ParticleSystemSettings& record, const BillboardAxes& axes);
+
+/// A drawable record's mesh arrays straight from its particles, in one pass and without the record's
+/// vertex array: for particle j the four corners exactly as BuildRecordQuads places them (each plus
+/// the particle's emission position when asked), the corner colours, the texture coordinates (1, 1),
+/// (1, 0), (0, 0), (0, 1) and the indices 4j, 4j+1, 4j+2, 4j, 4j+2, 4j+3; nothing else in the arrays.
+void BuildRecordMesh(const ParticleSystemSettings& record, const BillboardAxes& axes, bool addEmissionPosition,
+                     ParticleMesh& mesh);

@@ -11,6 +11,7 @@
 #include "objects/Serializer.h"
 #include "objects/Transform.h"
 #include "particles/ParticleMesh.h"
+#include "particles/ParticleQuads.h"
 #include "particles/ParticleSystem.h"
 #include "core/GameHooks.h"
 
@@ -123,16 +124,25 @@ void ParticleSysRenderable::RebuildMeshes()
 {
     if (!system)
         return;
-    ParticleSystem::BuildQuads(*system);
-    for (auto& particleMesh : meshes)
-        particleMesh->Clear();
+    // The quads go straight from the particles into the mesh arrays, in one pass per drawable record;
+    // the arrays hold exactly what emptying them and appending the record's quads would give.
+    const BillboardAxes axes = ParticleSystem::QuadAxes(*system);
     int count = std::min<int>(meshCount, static_cast<int>(system->EachParticleSystem.size()));
-    for (int i = 0; i < count && i < system->recordCount; ++i)
+    count = std::min(count, system->recordCount);
+    for (int i = 0; i < static_cast<int>(meshes.size()); ++i)
     {
+        ParticleMesh& particleMesh = *meshes[i];
+        if (i >= count)
+        {
+            particleMesh.Clear();
+            continue;
+        }
         const ParticleSystemSettings& record = system->EachParticleSystem[i];
-        meshes[i]->blendingType = record.BlendingType;
+        particleMesh.blendingType = record.BlendingType;
         if (system->IsDrawable(i))
-            meshes[i]->AppendRecord(record, system->Attach && record.NeedToApplyObjTrans);
+            BuildRecordMesh(record, axes, system->Attach && record.NeedToApplyObjTrans, particleMesh);
+        else
+            particleMesh.Clear();
     }
 }
 

@@ -253,17 +253,21 @@ glm::vec3 ParticleSystem::BillboardCentre() const
     return transform ? glm::vec3(transform->worldMatrix[3]) : glm::vec3(0.0f);
 }
 
-void ParticleSystem::BuildQuads(ParticleSystem& system)
+BillboardAxes ParticleSystem::QuadAxes(ParticleSystem& system)
 {
     if (GraphicsManager* graphics = GraphicsManager::Get())
         system.camera = &graphics->GetCurrentCamera();
-    int count = std::min<int>(system.recordCount, static_cast<int>(system.EachParticleSystem.size()));
-    if (count == 0)
-        return;
     BillboardAxes axes;
-    if (system.camera)
+    if (system.camera && system.recordCount > 0 && !system.EachParticleSystem.empty())
         axes = ComputeBillboardAxes(system.BillboardCentre(), system.camera->eye, system.camera->up,
                                     system.EachParticleSystem[0].NeedToApplyY);
+    return axes;
+}
+
+void ParticleSystem::BuildQuads(ParticleSystem& system)
+{
+    const BillboardAxes axes = QuadAxes(system);
+    int count = std::min<int>(system.recordCount, static_cast<int>(system.EachParticleSystem.size()));
     for (int i = 0; i < count; ++i)
         if (system.IsDrawable(i))
             BuildRecordQuads(system.EachParticleSystem[i], axes);

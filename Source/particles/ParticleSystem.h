@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/PooledComponent.h"
+#include "particles/ParticleQuads.h"
 #include "particles/ParticleSystemSettings.h"
 
 #include <glm/vec3.hpp>
@@ -40,6 +41,9 @@ public:
     static void LoadParticleFile(ParticleSystem& system, Serializer& reader);
     /// Builds the quad corners of every drawable record facing the current camera (main thread).
     static void BuildQuads(ParticleSystem& system);
+    /// BuildQuads' first steps: the system's camera becomes the current one, and the quads' axes
+    /// facing it (the default axes without a camera or a record).
+    static BillboardAxes QuadAxes(ParticleSystem& system);
 
     /// Gives a particle a new life on the unit sphere around the local origin, from the record's own ranges.
     void RespawnParticle(int recordIndex, Particle& particle);

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 namespace
 {
@@ -213,4 +215,55 @@ TEST(ParticleSystem, QuadsFaceTheCurrentCameraFromTheColumnTip)
     const auto& v = po.system->EachParticleSystem[0].vertices;
     // Corner 1 (0.5, -0.5): half the right axis minus half the up axis of the diagonal view.
     ExpectNear(v[1].position, 0.5f * glm::vec3(-0.7071f, 0, 0.7071f) - 0.5f * glm::vec3(0.408f, -0.816f, 0.408f));
+}
+
+TEST(ParticleSysRenderable, MeshesAreTheRecordsQuadsCopiedBitForBitWhateverTheCountsDo)
+{
+    // Three records: attached with emission positions, plain, and one that stops being drawable.
+    ParticleObject po(3);
+    po.system->Attach = true;
+    po.system->EachParticleSystem[0].NeedToApplyObjTrans = true;
+    std::mt19937 random(3);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto scatter = [&](ParticleSystemSettings& record) {
+        for (Particle& p : record.particles)
+        {
+            p.position = glm::vec3(uniform(-5, 5), -0.0f, uniform(-5, 5));
+            p.emissionPosition = glm::vec3(uniform(-50, 50), 0.0f, -0.0f);
+            p.rotation = uniform(-360, 360);
+            p.size = uniform(0, 3);
+            p.color = glm::vec4(uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0, 1));
+        }
+    };
+    po.transform->worldMatrix[3] = glm::vec4(1, 2, 3, 1);
+    po.Init();
+    po.system->alive = true;
+    const int counts[][3] = {{5, 3, 4}, {7, 3, 0}, {2, 9, 4}};
+    for (const auto& frame : counts)
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            ParticleSystem::SetParticleCount(i, *po.system, frame[i]);
+            scatter(po.system->EachParticleSystem[i]);
+        }
+        po.system->EachParticleSystem[2].AlwaysActive = frame[2] > 0;
+        po.system->alive = frame[2] > 0;
+        po.renderable->RebuildMeshes();
+        // What building the record's quads and copying them corner by corner gives.
+        ParticleSystem::BuildQuads(*po.system);
+        for (int i = 0; i < 3; ++i)
+        {
+            const ParticleSystemSettings& record = po.system->EachParticleSystem[i];
+            ParticleMesh expected;
+            if (po.system->IsDrawable(i))
+                expected.AppendRecord(record, po.system->Attach && record.NeedToApplyObjTrans);
+            const ParticleMesh& mesh = *po.renderable->meshes[i];
+            ASSERT_EQ(mesh.positions.size(), expected.positions.size()) << i;
+            EXPECT_EQ(std::memcmp(mesh.positions.data(), expected.positions.data(), mesh.positions.size() * sizeof(glm::vec3)), 0) << i;
+            EXPECT_EQ(mesh.colors, expected.colors) << i;
+            EXPECT_EQ(mesh.texCoords, expected.texCoords) << i;
+            EXPECT_EQ(mesh.indices, expected.indices) << i;
+            EXPECT_EQ(mesh.blendingType, record.BlendingType) << i;
+        }
+    }
 }
