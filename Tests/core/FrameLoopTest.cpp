@@ -136,6 +136,28 @@ struct Counter
     void OnEvent(const std::string&, EventParams&) { ++calls; }
 };
 
+// An initialised engine that counts "PlayerDied" and reads its keys from `keys`: what the restart tests share.
+struct RestartWorld
+{
+    EngineGameFolder gameFolder;
+    Engine engine{nullptr, 0, false};
+    Counter died;
+    Keys keys;
+    RestartWorld()
+    {
+        engine.Init();
+        engine.eventManager->Register("PlayerDied", new EventHandlerType<Counter>(&died, &Counter::OnEvent));
+        engine.SetKeyHook([this](int key) { return keys.Triggered(key); });
+    }
+    ~RestartWorld()
+    {
+        // A test's frame trace is gone by now: shutting down must not call into it.
+        engine.SetTraceHook({});
+        engine.eventManager->GetEvent("PlayerDied").ClearHandlers();
+        engine.Shutdown();
+    }
+};
+
 void RunFrames(Engine& engine, int frames)
 {
     engine.SetQuitAfterFrames(frames);
@@ -289,13 +311,10 @@ TEST(FrameLoopThreaded, F7LowersTheTargetRate)
 
 TEST(FrameLoopThreaded, RestartRequestSendsPlayerDiedAndClearsTheFlags)
 {
-    EngineGameFolder gameFolder;
-    Engine engine(nullptr, 0, false);
-    engine.Init();
-    Counter died;
-    engine.eventManager->Register("PlayerDied", new EventHandlerType<Counter>(&died, &Counter::OnEvent));
-    Keys keys;
-    engine.SetKeyHook([&](int key) { return keys.Triggered(key); });
+    RestartWorld world;
+    Engine& engine = world.engine;
+    Counter& died = world.died;
+    Keys& keys = world.keys;
     FrameTrace trace(engine);
     trace.onMainKeys = [&](int frame) { keys.Set(frame == 2 ? std::set<int>{KeyR} : std::set<int>{}); };
     engine.paused = true;
@@ -305,19 +324,14 @@ TEST(FrameLoopThreaded, RestartRequestSendsPlayerDiedAndClearsTheFlags)
     EXPECT_EQ(died.calls, 2) << "the request in frame 1, R in frame 2";
     EXPECT_FALSE(engine.paused);
     EXPECT_FALSE(engine.restartRequested);
-    engine.eventManager->GetEvent("PlayerDied").ClearHandlers();
-    engine.Shutdown();
 }
 
 TEST(FrameLoopThreaded, RWhileThePauseMenuHoldsTheGamePausedNeitherRestartsNorUnpauses)
 {
-    EngineGameFolder gameFolder;
-    Engine engine(nullptr, 0, false);
-    engine.Init();
-    Counter died;
-    engine.eventManager->Register("PlayerDied", new EventHandlerType<Counter>(&died, &Counter::OnEvent));
-    Keys keys;
-    engine.SetKeyHook([&](int key) { return keys.Triggered(key); });
+    RestartWorld world;
+    Engine& engine = world.engine;
+    Counter& died = world.died;
+    Keys& keys = world.keys;
     FrameTrace trace(engine);
     // R in frames 1 to 3 while the menu keeps the game paused; the menu's RESTART in frame 4.
     trace.onMainKeys = [&](int frame) {
@@ -335,24 +349,19 @@ TEST(FrameLoopThreaded, RWhileThePauseMenuHoldsTheGamePausedNeitherRestartsNorUn
     EXPECT_EQ(died.calls, 1) << "the menu's RESTART still restarts";
     EXPECT_FALSE(engine.paused);
     EXPECT_FALSE(engine.restartRequested);
-    engine.eventManager->GetEvent("PlayerDied").ClearHandlers();
-    engine.Shutdown();
 }
 
 TEST(FrameLoopThreaded, RDuringADeathFadeSendsNothingButStillClearsTheFlags)
 {
-    EngineGameFolder gameFolder;
-    Engine engine(nullptr, 0, false);
-    engine.Init();
-    Counter died;
-    engine.eventManager->Register("PlayerDied", new EventHandlerType<Counter>(&died, &Counter::OnEvent));
+    RestartWorld world;
+    Engine& engine = world.engine;
+    Counter& died = world.died;
+    Keys& keys = world.keys;
     GameObject* object = engine.factory->NewGameObject(-1);
     object->Name = "DieFade";
     auto* fade = static_cast<DieFade*>(engine.factory->CreateComponent("DieFade"));
     object->AddComponent("DieFade", fade);
-    Keys keys;
     keys.Set({KeyR});
-    engine.SetKeyHook([&](int key) { return keys.Triggered(key); });
     FrameTrace trace(engine);
     // The fade object is initialised in frame 1; a fade-out runs through frames 1 and 2 and is over in frame 3.
     trace.onMainKeys = [&](int frame) {
@@ -368,8 +377,6 @@ TEST(FrameLoopThreaded, RDuringADeathFadeSendsNothingButStillClearsTheFlags)
     EXPECT_EQ(died.calls, 1) << "only frame 3, after the fade has ended";
     EXPECT_FALSE(engine.paused);
     EXPECT_FALSE(engine.restartRequested);
-    engine.eventManager->GetEvent("PlayerDied").ClearHandlers();
-    engine.Shutdown();
 }
 
 TEST(FrameLoopThreaded, QuitJoinsEveryThreadEvenWithScenesQueued)
