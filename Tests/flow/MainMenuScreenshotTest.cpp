@@ -29,27 +29,12 @@ protected:
             }
         return best;
     }
-    /// The final picture, with the HUD laid over the scene.
-    std::vector<glm::vec4> Screen() const { return ScreenProbe::Read(0, 0, 0, 0, Width, Height); }
-    /// Game frames each followed by one drawn frame, as the two threads take turns: the texts the menu
-    /// queues are drawn by the frame after it.
-    void Step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i)
-        {
-            factory->Update(1.0f / 60.0f);
-            tweens->Update(1.0f / 60.0f);
-            logic->Update(1.0f / 60.0f);
-            transforms->Update(1.0f / 60.0f);
-            Frames(1);
-        }
-    }
     void Press(int key)
     {
         input->keys[key] = 0x80;
-        Step();
+        StepDrawn();
         input->keys[key] = 0;
-        Step();
+        StepDrawn();
     }
 };
 }
@@ -84,7 +69,7 @@ TEST_F(MainMenuScreenshot, TheMenuFadesInOverTheNightSceneAndShowsTheCredits)
 
     ASSERT_NE(SampleScene::LoadingScreen(), nullptr);
     SampleScene::LoadingScreen()->Hide();
-    Step(30);
+    StepDrawn(30);
     EXPECT_FALSE(menu->intro);
     const std::vector<glm::vec4> shown = Screen();
     ASSERT_TRUE(SaveScreenshot((folder / "main-menu.dds").string(), Width, Height));
@@ -96,7 +81,7 @@ TEST_F(MainMenuScreenshot, TheMenuFadesInOverTheNightSceneAndShowsTheCredits)
     for (int i = 0; i < 3; ++i)
         Press(DIK_DOWN);
     Press(DIK_RETURN);
-    Step(12);
+    StepDrawn(12);
     EXPECT_TRUE(menu->credits.shown);
     const std::vector<glm::vec4> credits = Screen();
     EXPECT_GT(Difference(credits, shown, 0.0f, 0.0f, 1.0f, 1.0f), 50.0f) << "the credits page covers the view";

@@ -58,6 +58,21 @@ protected:
         Frames(2);
     }
     std::vector<glm::vec4> Picture() { return ScreenProbe::Read(gm->render->framebuffer, 0, 0, 0, Width, Height); }
+    /// The final picture, with the HUD laid over the scene.
+    std::vector<glm::vec4> Screen() const { return ScreenProbe::Read(0, 0, 0, 0, Width, Height); }
+    /// Game frames each followed by one drawn frame, as the two threads take turns: the texts a menu queues are
+    /// drawn by the frame after it.
+    void StepDrawn(int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            factory->Update(1.0f / 60.0f);
+            tweens->Update(1.0f / 60.0f);
+            logic->Update(1.0f / 60.0f);
+            transforms->Update(1.0f / 60.0f);
+            Frames(1);
+        }
+    }
     /// How much two pictures differ inside the rectangle (fractions of the view, from the bottom left).
     static float Difference(const std::vector<glm::vec4>& a, const std::vector<glm::vec4>& b, float x0, float y0,
                             float x1, float y1)
