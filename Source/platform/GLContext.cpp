@@ -86,7 +86,11 @@ GLContextResult LoadGLFunctions(int major, int minor)
     if (!SDL_GL_GetCurrentContext())
         return GLContextResult::NoContext;
     glewExperimental = GL_TRUE;
-    if (const GLenum error = glewInit(); error != GLEW_OK)
+    const GLenum error = glewInit();
+    // GLEW loads the GL entry points first and only then looks for a GLX display for its GLX
+    // extensions; when the display is not found (seen now and then under Xvfb) the GL functions are
+    // loaded all the same, and the engine needs no GLX extension (swapping goes through SDL).
+    if (error != GLEW_OK && !(error == GLEW_ERROR_NO_GLX_DISPLAY && glGetString(GL_VERSION)))
     {
         // The box says only that it failed; GLEW's own reason goes to the trace.
         std::fprintf(stderr, "glewInit: %s\n", reinterpret_cast<const char*>(glewGetErrorString(error)));
