@@ -159,7 +159,7 @@ TEST_F(FinalRoomRide, ThePlayerRidesThePlatformUpAndWalksOntoTheSummit)
     EXPECT_GT(PlayerAt().z, 280.0f) << "in the game end behind the wardrobe door";
     world.Frames(6 * 60);
     EXPECT_TRUE(Sphere()->shooting) << "the ending began six seconds after the fourth column";
-    GameEndBehavior* ending = nullptr;   // the room's own, not the amber area's
+    GameEndBehavior* ending = nullptr;   // the final room's, at the summit behind the wardrobe door
     for (GameObject* object : world.objects.factory->LiveObjectsInIdOrder())
         if (object->Name == "GameEnd" && object->Get<Transform>()->position.x > 1000.0f)
             ending = object->Get<GameEndBehavior>();
