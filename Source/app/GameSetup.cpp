@@ -6,6 +6,7 @@
 #include "editor/FileDialog.h"
 #include "flow/DieFade.h"
 #include "flow/LoadingBehavior.h"
+#include "flow/PauseMenuBehavior.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "puzzles/ColumnBehavior.h"
@@ -36,6 +37,10 @@ void InstallGame()
     hooks.deathFadeUnderWay = [] {
         const DieFade* fade = Named<DieFade>("DieFade");
         return fade && !fade->IsReady();
+    };
+    hooks.restartLocked = [] {
+        const PauseMenuBehavior* menu = PauseMenuBehavior::Find();
+        return menu && menu->IsRestartLocked();
     };
     hooks.columnPlacement = ColumnPlacementOf;
     hooks.columnMeshPosition = [](GameObject& object) -> float* {

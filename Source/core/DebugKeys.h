@@ -6,7 +6,7 @@
 namespace DebugKeys
 {
 // The main loop (Engine::MainLoopKeys), in play.
-constexpr int Restart = DIK_R;            // the player dies and starts again, unless a death fade is under way
+constexpr int Restart = DIK_R;            // the player dies and starts again, unless a death fade is under way or the restart is locked
 constexpr int RestartLevel = DIK_F5;      // the level starts again from its beginning
 constexpr int NextLevel = DIK_N;
 // The main loop, in editor mode.

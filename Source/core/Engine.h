@@ -161,6 +161,7 @@ private:
     void MainFrame(float t);
     void MainLoopKeys();
     bool DeathFadeUnderWay() const;
+    bool RestartLocked() const;
     void RestartLevel();
 
     bool UpdateFrame(float dt, int& targetRate);

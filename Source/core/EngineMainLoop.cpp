@@ -122,8 +122,8 @@ void Engine::MainLoopKeys()
     if (!editorMode)
     {
         // While paused the pause menu is open: its RESTART sets the request; R alone would restart and unpause
-        // behind the open menu.
-        if (restartRequested || (!paused && KeyTriggered(DebugKeys::Restart)))
+        // behind the open menu. A locked restart, which the menu greys out, is locked for R as well.
+        if (restartRequested || (!paused && KeyTriggered(DebugKeys::Restart) && !RestartLocked()))
         {
             if (!DeathFadeUnderWay())
             {
@@ -158,6 +158,12 @@ bool Engine::DeathFadeUnderWay() const
 {
     const auto& underWay = GameHooks::Get().deathFadeUnderWay;
     return underWay && underWay();
+}
+
+bool Engine::RestartLocked() const
+{
+    const auto& locked = GameHooks::Get().restartLocked;
+    return locked && locked();
 }
 
 void Engine::RestartLevel()

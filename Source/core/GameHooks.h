@@ -40,6 +40,9 @@ struct GameHooks
     std::function<int()> loadingScreenFlag;
     /// True while a death fade is under way (the restart key waits for it).
     std::function<bool()> deathFadeUnderWay;
+    /// True while the game holds its restart locked (a ride or a cinematic that a restart would break): the
+    /// restart key waits like the pause menu's RESTART. Main thread.
+    std::function<bool()> restartLocked;
     /// Fills the placement of the object's column behaviour; false when it has none.
     std::function<bool(const GameObject& object, ColumnPlacement& placement)> columnPlacement;
     /// The address of the object's column mesh position (x, y, z), which column tweens drive; null when it has

@@ -7,6 +7,7 @@
 #include "core/FRC.h"
 #include "core/ThreadManager.h"
 #include "flow/DieFade.h"
+#include "flow/PauseMenuBehavior.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "graphics/GraphicsManager.h"
@@ -377,6 +378,34 @@ TEST(FrameLoopThreaded, RDuringADeathFadeSendsNothingButStillClearsTheFlags)
     EXPECT_EQ(died.calls, 1) << "only frame 3, after the fade has ended";
     EXPECT_FALSE(engine.paused);
     EXPECT_FALSE(engine.restartRequested);
+}
+
+TEST(FrameLoopThreaded, RWhileTheRestartIsLockedSendsNothingUntilTheLockIsLifted)
+{
+    RestartWorld world;
+    Engine& engine = world.engine;
+    GameObject* object = engine.factory->NewGameObject(-1);
+    object->Name = "Pause_Fader";
+    auto* menu = static_cast<PauseMenuBehavior*>(engine.factory->CreateComponent("PauseMenuBehavior"));
+    object->AddComponent("PauseMenuBehavior", menu);
+    world.keys.Set({KeyR});
+    FrameTrace trace(engine);
+    // The menu is initialised in frame 1 (which clears its lock), locked by a ride then, and unlocked in frame 4.
+    trace.onMainKeys = [&](int frame) {
+        if (frame == 1)
+            menu->SetRestartLocked(true);
+        if (frame == 4)
+        {
+            EXPECT_EQ(world.died.calls, 0) << "R in frames 1 to 3 passed the lock the menu's RESTART keeps";
+            menu->SetRestartLocked(false);
+        }
+        if (frame == 5)
+            world.keys.Set({});
+    };
+    engine.SetQuitAfterFrames(5);
+    engine.Update(0.0f);
+    EXPECT_EQ(world.died.calls, 1) << "R restarts again once the lock is lifted";
+    EXPECT_FALSE(engine.paused);
 }
 
 TEST(FrameLoopThreaded, QuitJoinsEveryThreadEvenWithScenesQueued)
