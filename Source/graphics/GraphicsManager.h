@@ -138,7 +138,8 @@ public:
     void GeometryPass();
     void DrawLines3D();
     /// Runs one draw inside the main thread profiler's "Render" section.
-    static void InRenderSection(const std::function<void()>& draw);
+    template <class Draw>
+    static void InRenderSection(const Draw& draw);
     void ShadowPass();
     void LightingPass();
     void EmissivePass();

@@ -175,7 +175,7 @@ bool GraphicsManager::ShouldDraw(RenderableBase* r)
     GameObject* o = r->owner;
     if (!o)
         return r->Visible;
-    auto* space = static_cast<Space*>(o->has("Space"));
+    auto* space = static_cast<Space*>(o->hasEachFrame(GameObject::FrameLookup::Space));
     if (!space)
         return r->Visible || o->ForceDraw;
     if (o->ForceDraw)
@@ -256,13 +256,15 @@ void GraphicsManager::DrawLines3D()
 
 void GraphicsManager::DrawLines2D() { DrawLineVectors(linePoints2D, lineColours2D, glm::mat4(1.0f)); }
 
-void GraphicsManager::InRenderSection(const std::function<void()>& draw)
+template <class Draw>
+void GraphicsManager::InRenderSection(const Draw& draw)
 {
     // One draw timed as the main thread profiler's "Render" section.
+    static const std::string section = "Render";
     const double start = FRC::GetTime();
-    Profiler2::Start("Render");
+    Profiler2::Start(section);
     draw();
-    Profiler2::End("Render", FRC::GetTime() - start);
+    Profiler2::End(section, FRC::GetTime() - start);
 }
 
 void GraphicsManager::ShadowPass()

@@ -25,24 +25,28 @@ constexpr unsigned FirstInstanceAttribute = 4;
 
 bool SameValue(const ShaderVar& a, const ShaderVar& b)
 {
-    if (typeid(a) != typeid(b) || a.location != b.location || a.name != b.name)
+    const std::type_info& type = typeid(a);
+    if (type != typeid(b) || a.location != b.location || a.name != b.name)
         return false;
-    if (auto* f = dynamic_cast<const FloatShaderVar*>(&a))
-        return f->value == static_cast<const FloatShaderVar&>(b).value;
-    if (auto* i = dynamic_cast<const IntShaderVar*>(&a))
-        return i->value == static_cast<const IntShaderVar&>(b).value;
-    if (auto* v = dynamic_cast<const Vec3ShaderVar*>(&a))
+    // The variable classes have no subclasses: the exact type says which value to compare.
+    if (type == typeid(FloatShaderVar))
+        return static_cast<const FloatShaderVar&>(a).value == static_cast<const FloatShaderVar&>(b).value;
+    if (type == typeid(IntShaderVar))
+        return static_cast<const IntShaderVar&>(a).value == static_cast<const IntShaderVar&>(b).value;
+    if (type == typeid(Vec3ShaderVar))
     {
+        auto& v = static_cast<const Vec3ShaderVar&>(a);
         auto& w = static_cast<const Vec3ShaderVar&>(b);
-        return v->x == w.x && v->y == w.y && v->z == w.z;
+        return v.x == w.x && v.y == w.y && v.z == w.z;
     }
-    if (auto* v = dynamic_cast<const Vec2ShaderVar*>(&a))
+    if (type == typeid(Vec2ShaderVar))
     {
+        auto& v = static_cast<const Vec2ShaderVar&>(a);
         auto& w = static_cast<const Vec2ShaderVar&>(b);
-        return v->x == w.x && v->y == w.y;
+        return v.x == w.x && v.y == w.y;
     }
-    if (auto* t = dynamic_cast<const TextureShaderVar*>(&a))
-        return t->fileName == static_cast<const TextureShaderVar&>(b).fileName;
+    if (type == typeid(TextureShaderVar))
+        return static_cast<const TextureShaderVar&>(a).fileName == static_cast<const TextureShaderVar&>(b).fileName;
     // Matrices are set from the draw's camera and transform, not from the variable.
     return a.name == "MVP" || a.name == "MV" || a.name == "NormalMatrix" || a.name == "NormalMatrix3x3" ||
            a.name == "P" || a.name == "V" || a.name == "M";

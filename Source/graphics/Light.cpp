@@ -124,6 +124,15 @@ void Light::Update(float)
     Position = glm::vec4(p, 1.0f);
 }
 
+void Light::BeginShadowWalk()
+{
+    // One serial a walk over all lights, so a mark left by another light's walk never matches.
+    static std::uint32_t walks = 0;
+    walkSerial = ++walks;
+    shadowCasters.BeginWalk();
+    shadowNodes.BeginWalk();
+}
+
 void Light::PlaceShadowCamera()
 {
     Camera& c = shadowCamera;

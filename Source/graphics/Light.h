@@ -2,6 +2,7 @@
 
 #include "core/ObjectAllocatorRegistry.h"
 #include "graphics/Camera.h"
+#include "graphics/ShadowWalkList.h"
 #include "objects/PooledComponent.h"
 
 #include <glm/mat4x4.hpp>
@@ -9,7 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include <cstddef>
-#include <set>
+#include <cstdint>
 #include <string>
 
 class RenderableBase;
@@ -41,6 +42,8 @@ public:
     void UpdateShadowCamera();
     /// True once the shadow framebuffer and texture exist (a spot light at its Init).
     bool HasShadowMap() const { return shadowFramebuffer != 0; }
+    /// Readies the casters and nodes for an octree walk (Octree::MarkVisible with this light).
+    void BeginShadowWalk();
 
     static constexpr float OrthoHalfSize = 100.0f;
     static constexpr float OrthoNear = 0.01f;
@@ -64,8 +67,10 @@ public:
     float Far = 500.0f;
     unsigned int shadowFramebuffer = 0;
     Camera shadowCamera;
-    std::set<RenderableBase*> shadowCasters;
-    std::set<Octree*> shadowNodes;
+    ShadowWalkList<RenderableBase> shadowCasters;
+    ShadowWalkList<Octree> shadowNodes;
+    /// Names this light's current walk to the objects it meets, so each object gives its renderables once.
+    std::uint32_t walkSerial = 0;
     int shadowWidth = 1024, shadowHeight = 1024;
 
 private:

@@ -43,6 +43,19 @@ Component* GameObject::hasEachFrame(FrameLookup which) const
     return frameLookups[static_cast<int>(which)];
 }
 
+const std::vector<Component*>& GameObject::RenderableComponents() const
+{
+    if (renderablesAtChanges != Components.Changes())
+    {
+        renderables.clear();
+        for (const auto& entry : Components)
+            if (entry.second && entry.first.find("Renderable") != std::string::npos)
+                renderables.push_back(entry.second);
+        renderablesAtChanges = Components.Changes();
+    }
+    return renderables;
+}
+
 void GameObject::Init()
 {
     ForceDraw = false;

@@ -95,6 +95,9 @@ public:
     /// has(name) for one of them, looked up again only after the component map has changed. The answer
     /// is kept in the object: for the frame's two threads, not for threads that run beside them.
     Component* hasEachFrame(FrameLookup which) const;
+    /// The components whose map key contains "Renderable", in map order, listed again only after the
+    /// component map has changed (the spot lights' octree walks ask for them every frame, main thread).
+    const std::vector<Component*>& RenderableComponents() const;
 
     /// Initialises the "Transform" first, then the others in name order, then gives the object a "Space".
     void Init();
@@ -112,10 +115,14 @@ public:
     std::string Name;
     bool ForceDraw = false;
     bool NeedSpace = true;
+    /// The serial of the last spot-light walk that took this object's renderables (Light::walkSerial).
+    std::uint32_t shadowWalkSerial = 0;
 
 private:
     void AddDefaultSpace();
 
     mutable std::uint32_t lookupsAtChanges = ~0u;
     mutable Component* frameLookups[static_cast<int>(FrameLookup::Count)] = {};
+    mutable std::uint32_t renderablesAtChanges = ~0u;
+    mutable std::vector<Component*> renderables;
 };

@@ -273,6 +273,13 @@ bool Octree::CubeInsidePlanes(const glm::vec4 planes[6]) const
 
 void Octree::MarkVisible(const glm::vec4 planes[6], Light* light)
 {
+    if (light)
+        light->BeginShadowWalk();
+    Walk(planes, light);
+}
+
+void Octree::Walk(const glm::vec4 planes[6], Light* light)
+{
     const bool inside = CubeInsidePlanes(planes);
     if (!light)
         visible = inside;
@@ -280,7 +287,7 @@ void Octree::MarkVisible(const glm::vec4 planes[6], Light* light)
     {
         if (!IsLeaf())
             for (Octree* child : children)
-                child->MarkVisible(planes, light);
+                child->Walk(planes, light);
         else if (light)
             CollectForLight(*light);
     }
@@ -296,11 +303,16 @@ void Octree::CollectForLight(Light& light)
 {
     if (objects.empty())
         return;
-    light.shadowNodes.insert(this);
+    light.shadowNodes.Add(this);
+    // An object stands in every leaf it touches: its renderables are taken at the first of them.
     for (GameObject* object : objects)
-        for (auto& entry : object->Components)
-            if (entry.second && entry.first.find("Renderable") != std::string::npos)
-                light.shadowCasters.insert(static_cast<RenderableBase*>(entry.second));
+    {
+        if (object->shadowWalkSerial == light.walkSerial)
+            continue;
+        object->shadowWalkSerial = light.walkSerial;
+        for (Component* renderable : object->RenderableComponents())
+            light.shadowCasters.Add(static_cast<RenderableBase*>(renderable));
+    }
 }
 
 void Octree::ClearVisible()

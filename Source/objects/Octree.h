@@ -86,5 +86,6 @@ private:
     static void Prepare(Insertion& insertion, GameObject* object, bool hasRigidBody);
     static void Prepare(Insertion& insertion, GameObject* object, Space* space, CollisionCmp* collision, bool hasRigidBody);
     bool CubeInsidePlanes(const glm::vec4 planes[6]) const;
+    void Walk(const glm::vec4 planes[6], Light* light);
     void CollectForLight(Light& light);
 };

@@ -232,6 +232,35 @@ TEST_F(OctreeTest, TheLightWalkCollectsLeavesAndRenderablesAndLeavesTheFlagsAlon
     EXPECT_EQ(static_cast<Component*>(*light.shadowCasters.begin()), lamp->has("Renderable"));
 }
 
+TEST_F(OctreeTest, EveryLightWalkListsEachCasterOnceWhateverWalkedBefore)
+{
+    // Each lamp stands in the eight leaves around the centre; the lights walk in turn, one twice over its
+    // own lists, and a lamp that gains a renderable between walks gives it in the next.
+    GameObject* first = Make("Lamp", RootCentre, {"Renderable"});
+    GameObject* second = Make("Lamp", RootCentre + glm::vec3(0.5f), {"Renderable"});
+    world.Frame();
+    Octree* root = world.spaces->GetRoot();
+    glm::vec4 planes[6];
+    FarPlanes(planes);
+    Light a, b;
+    root->MarkVisible(planes, &a);
+    root->MarkVisible(planes, &b);
+    root->MarkVisible(planes, &a);
+    for (Light* light : {&a, &b})
+    {
+        EXPECT_EQ(light->shadowNodes.size(), 8u);
+        ASSERT_EQ(light->shadowCasters.size(), 2u);
+        EXPECT_EQ(light->shadowCasters.count(static_cast<RenderableBase*>(first->has("Renderable"))), 1u);
+        EXPECT_EQ(light->shadowCasters.count(static_cast<RenderableBase*>(second->has("Renderable"))), 1u);
+    }
+    first->AddComponent("RenderableExtra", world.factory->CreateComponent("Renderable"));
+    b.shadowCasters.clear();
+    b.shadowNodes.clear();
+    root->MarkVisible(planes, &b);
+    EXPECT_EQ(b.shadowCasters.size(), 3u);
+    EXPECT_EQ(b.shadowCasters.count(static_cast<RenderableBase*>(first->has("RenderableExtra"))), 1u);
+}
+
 TEST_F(OctreeTest, TerminatingASpaceTakesTheObjectOutOfEveryLeaf)
 {
     GameObject* lava = Make("Lava", RootCentre);
