@@ -38,11 +38,13 @@ void ParticleMesh::Clear()
     colors.clear();
     texCoords.clear();
     indices.clear();
+    fixedQuads = 0;
 }
 
 void ParticleMesh::AppendRecord(const ParticleSystemSettings& record, bool addEmissionPosition)
 {
     std::size_t count = std::min(record.particles.size(), record.vertices.size() / 4);
+    fixedQuads = 0;
     positions.reserve(positions.size() + count * 4);
     colors.reserve(colors.size() + count * 4);
     texCoords.reserve(texCoords.size() + count * 4);

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,4 +37,7 @@ public:
     unsigned indexBuffer = 0;
     unsigned texCoordBuffer = 0;
     int blendingType = 0;
+    /// The number of quads whose fixed texture coordinates and indices (WriteFixedQuadParts) the two
+    /// arrays hold; 0 after anything else has written them.
+    std::size_t fixedQuads = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstddef>
+
 class ParticleMesh;
 struct ParticleSystemSettings;
 
@@ -26,3 +28,7 @@ void BuildRecordQuads(ParticleSystemSettings& record, const BillboardAxes& axes)
 /// (1, 0), (0, 0), (0, 1) and the indices 4j, 4j+1, 4j+2, 4j, 4j+2, 4j+3; nothing else in the arrays.
 void BuildRecordMesh(const ParticleSystemSettings& record, const BillboardAxes& axes, bool addEmissionPosition,
                      ParticleMesh& mesh);
+
+/// The texture coordinates and indices of count quads as BuildRecordMesh gives them, nothing else in
+/// those two arrays; marks the mesh as holding them (ParticleMesh::fixedQuads).
+void WriteFixedQuadParts(std::size_t count, ParticleMesh& mesh);

@@ -11,6 +11,7 @@
 #include "objects/Serializer.h"
 #include "objects/Transform.h"
 #include "objects/XMLSerializer.h"
+#include "particles/ColorTable.h"
 #include "particles/ParticleEmitter.h"
 #include "particles/ParticleFileReader.h"
 #include "particles/ParticleQuads.h"
@@ -80,6 +81,8 @@ void ParticleSystem::Update(float dt)
 void ParticleSystem::UpdateRecord(int recordIndex, float dt)
 {
     ParticleSystemSettings& record = EachParticleSystem[recordIndex];
+    // The keys laid out once for the whole record: nothing in the update changes them.
+    const ColorTable colours(record.colors);
     for (Particle& particle : record.particles)
     {
         particle.age += dt;
@@ -91,7 +94,7 @@ void ParticleSystem::UpdateRecord(int recordIndex, float dt)
         // A lifetime of 0 (or less) means the particle is already finished, not 0/0.
         float t = particle.lifetime > 0.0f ? std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f) : 1.0f;
         if (particle.alive)
-            Animate(record, particle, t, dt);
+            Animate(record, colours, particle, t, dt);
         if (t >= 1.0f)
             particle.alive = false;
         else
@@ -114,13 +117,14 @@ void ParticleSystem::Rebirth(int recordIndex, Particle& particle)
         EmitAll(recordIndex);
 }
 
-void ParticleSystem::Animate(const ParticleSystemSettings& record, Particle& particle, float t, float dt)
+void ParticleSystem::Animate(const ParticleSystemSettings& record, const ColorTable& colours, Particle& particle, float t,
+                             float dt)
 {
     if (record.m_pParticleEmitter)
         record.m_pParticleEmitter->UpdateParticle(particle, dt);
     particle.velocity += record.Force * dt;
     particle.position += particle.velocity * dt;
-    particle.color = record.colors.GetColor(t);
+    particle.color = colours.At(t);
     particle.rotation = record.MinRotation + (record.MaxRotation - record.MinRotation) * t;
     particle.size = record.MaxSize + (record.MinSize - record.MaxSize) * t;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class Camera;
+class ColorTable;
 class Transform;
 
 /// The component that simulates the particles of one object on the CPU, one emitter record at a time.
@@ -77,7 +78,7 @@ private:
     void LoadNamedFile();
     void UpdateRecord(int recordIndex, float dt);
     void Rebirth(int recordIndex, Particle& particle);
-    void Animate(const ParticleSystemSettings& record, Particle& particle, float t, float dt);
+    void Animate(const ParticleSystemSettings& record, const ColorTable& colours, Particle& particle, float t, float dt);
     glm::vec3 ObjectPosition() const;
     void DeleteEmitters();
 };
