@@ -87,9 +87,9 @@ GLContextResult LoadGLFunctions(int major, int minor)
         return GLContextResult::NoContext;
     glewExperimental = GL_TRUE;
     const GLenum error = glewInit();
-    // GLEW loads the GL entry points first and only then looks for a GLX display for its GLX
-    // extensions; when the display is not found (seen now and then under Xvfb) the GL functions are
-    // loaded all the same, and the engine needs no GLX extension (swapping goes through SDL).
+    // GLEW loads and checks the GL entry points first and only then asks GLX for the current display, for
+    // its GLX extensions; a context SDL made through EGL (its offscreen or Wayland driver) has none, yet
+    // its GL functions are loaded all the same, and the engine needs no GLX extension.
     if (error != GLEW_OK && !(error == GLEW_ERROR_NO_GLX_DISPLAY && glGetString(GL_VERSION)))
     {
         // The box says only that it failed; GLEW's own reason goes to the trace.

@@ -4,10 +4,40 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
+
+namespace
+{
+// Left to itself, SDL falls back to its offscreen driver when no display answers: the game would then run in a
+// window nobody sees, on an EGL context. Only a desktop's drivers count, unless SDL_VIDEODRIVER names one.
+constexpr const char* DesktopDrivers = "x11,wayland";
+// An X server that has just lost its last client resets and refuses connections for a moment; a game started
+// then (a test run's next game, a session's first) tries again before giving up.
+constexpr int DisplayAttempts = 15;
+constexpr Uint32 DisplayRetryMilliseconds = 200;
+
+bool StartDesktopVideo()
+{
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (!chosen || !*chosen)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, DesktopDrivers);
+    for (int attempt = 1;; ++attempt)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0)
+            return true;
+        if (attempt == DisplayAttempts)
+            break;
+        SDL_Delay(DisplayRetryMilliseconds);
+    }
+    std::fprintf(stderr, "No display: %s\n", SDL_GetError());
+    return false;
+}
+}
+
 PlatformWindow::PlatformWindow(const std::string& title, int x, int y, int width, int height)
 {
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", title.c_str(), 0);   // the window class, as X11 sees it
-    videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    videoStarted = StartDesktopVideo();
     if (!videoStarted)
         return;
     // The pixel format is fixed when an X11 window is made, so it is asked for here.

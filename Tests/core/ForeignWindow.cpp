@@ -10,7 +10,9 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace
@@ -36,6 +38,23 @@ public:
 private:
     int (*previous)(Display*, XErrorEvent*);
 };
+}
+
+DisplayHold::DisplayHold()
+{
+    constexpr int Attempts = 50;
+    for (int attempt = 0; attempt < Attempts && !display; ++attempt)
+    {
+        display = XOpenDisplay(nullptr);
+        if (!display)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+DisplayHold::~DisplayHold()
+{
+    if (display)
+        XCloseDisplay(static_cast<Display*>(display));
 }
 
 bool ForeignWindowGeometry(unsigned long window, WindowGeometry& geometry)

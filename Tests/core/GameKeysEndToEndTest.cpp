@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +69,21 @@ TEST(GameKeysEndToEnd, TheWindowIsTheGameSizeAtItsPlaceAndClosingItEndsTheRun)
         EXPECT_EQ(geometry.y, c.y);
         CloseAndExpectCleanExit(game);
     }
+}
+
+TEST(GameKeysEndToEnd, WithoutADisplayTheGameEndsWithTheWindowErrorInsteadOfRunningUnseen)
+{
+    // A display number no X server here listens on.
+    int unused = 4000;
+    while (std::filesystem::exists("/tmp/.X" + std::to_string(unused) + "-lock") ||
+           std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(unused)))
+        ++unused;
+    RunningGame game("1,0,0,0.80,0.80,0.80,0.70,0,640,360", "", {"DISPLAY=:" + std::to_string(unused)});
+    // SDL would otherwise fall back on its offscreen driver and the game play on in a window nobody sees.
+    ASSERT_TRUE(WaitUntil([&] { return game.HasExited(); }, std::chrono::seconds(60))) << game.Output();
+    EXPECT_EQ(game.ExitStatus(), 1) << game.Output();
+    EXPECT_NE(game.Output().find("Call to RegisterClassEx Failed"), std::string::npos) << game.Output();
+    EXPECT_EQ(game.Output().find("Loading level: "), std::string::npos) << game.Output();
 }
 
 TEST(GameKeysEndToEnd, F11WritesBothProfilerLogsAtSixtyFramesASecond)

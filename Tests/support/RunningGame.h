@@ -17,6 +17,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -75,8 +76,10 @@ class RunningGame
 {
 public:
     /// Without settings the game starts as on a first run (full screen); settings is a settings-file line, save
-    /// the save file's line (none when empty).
-    explicit RunningGame(const std::string& settings = "", const std::string& save = "")
+    /// the save file's line (none when empty); environment holds "NAME=VALUE" settings for the game's process.
+    explicit RunningGame(const std::string& settings = "", const std::string& save = "",
+                         std::vector<std::string> environment = {})
+        : environment(std::move(environment))
     {
         char pattern[] = "/tmp/ostrel-e2e-XXXXXX";
         root = mkdtemp(pattern);
@@ -221,6 +224,7 @@ private:
         exitStatus = -1;
         // What the test printed must not be printed again by the child when it reopens standard output.
         std::fflush(stdout);
+        parent = getpid();
         pid = fork();
         if (pid == 0)
             RunChild();
@@ -238,6 +242,10 @@ private:
 
     [[noreturn]] void RunChild()
     {
+        // A test process that ends without its destructor (a crash, CTest's timeout) takes its game with it:
+        // a game left running would hold the display's keyboard focus against the tests after it.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+            _exit(127);
         const std::string out = (root / "out.txt").string();
         if (chdir(game.c_str()) != 0 || !freopen(out.c_str(), "w", stdout) || dup2(fileno(stdout), 2) < 0)
             _exit(127);
@@ -245,13 +253,19 @@ private:
         setenv("OSTREL_EXIT_URL", "", 1);
         setenv("OSTREL_REPORT_THREADS", "1", 1);
         unsetenv("OSTREL_QUIT_AFTER_FRAMES");
+        for (std::string& setting : environment)
+            putenv(setting.data());
         // Line-buffered, so each level's line can be read while the game runs.
         execlp("stdbuf", "stdbuf", "-oL", OSTREL_EXECUTABLE, static_cast<char*>(nullptr));
         _exit(127);
     }
 
+    // Held for the whole test, so the X server never resets between this test's game runs and X tools.
+    DisplayHold display;
+    std::vector<std::string> environment;
     std::filesystem::path root;
     std::filesystem::path game;
+    pid_t parent = -1;
     pid_t pid = -1;
     unsigned long window = 0;
     bool exited = false;
