@@ -330,10 +330,10 @@ void PlayerBehavior::Update(float dt)
     frameSteps = SixtiethsIn(dt);
     if (state == Loading)
     {
-        if (physics)
-            physics->velocity = glm::vec3(0.0f);
+        HoldStillWhileLoading();
         return;
     }
+    heldWhileLoading = false;
     const bool restarted = restartPending;
     if (restarted)
         RestartAtRespawn();
@@ -365,6 +365,20 @@ void PlayerBehavior::Update(float dt)
     refreshMoveDirections = false;
     shooting.EndOfUpdate();
     ApplyWind();
+}
+
+void PlayerBehavior::HoldStillWhileLoading()
+{
+    if (!physics)
+        return;
+    physics->velocity = glm::vec3(0.0f);
+    // A zero velocity alone still lets each physics step's gravity carry the player down by a step's fall,
+    // which on a slow machine's long frames is over a unit a frame: while the loader brings the level in over
+    // many frames, the player would sink through the place its floor is not loaded in yet. The last step is
+    // undone when nothing but the step moved the player (a collision's push or a placement stays).
+    if (transform && heldWhileLoading && transform->position == physics->position)
+        transform->position = physics->previousPosition;
+    heldWhileLoading = true;
 }
 
 void PlayerBehavior::RestartAtRespawn()

@@ -108,6 +108,7 @@ public:
     bool walking = false;
     std::array<glm::vec3, 3> positionHistory{};
     glm::vec3 previousPosition{0.0f};
+    bool heldWhileLoading = false;  // a frame of the loading screen has passed: its physics step is undone
     int windCount = 0;
     glm::vec3 windVelocity{0.0f};
     bool handBusy = false;
@@ -142,6 +143,7 @@ private:
     void WriteSave(const CheckpointFile& save);
     /// Speeds, body and state: the player stands still until the transition's restart.
     void Freeze();
+    void HoldStillWhileLoading();
     /// The hand leaves the view and makes no shot beams.
     void HideHand();
     /// Turns the view by the pad's right stick, within the camera's pitch limit.

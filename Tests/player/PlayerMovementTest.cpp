@@ -332,3 +332,24 @@ TEST_F(PlayerMovement, ASlowFrameStepsTheSpeedsByItsTime)
     world.objects.logic->Update(2.0f * PlayerWorld::Dt);
     EXPECT_NEAR(player->forwardSpeed, 20.0f, 1e-4f);
 }
+
+TEST(PlayerLoading, WhileTheLevelLoadsThePlayerStaysWhereItWasPutUntilItsFloorIsThere)
+{
+    // The loader brings a level in over many frames: the player may be placed (from a save) before the floor under
+    // it exists. Frames of 1/30 s, and the longest step physics takes, on a slow machine.
+    for (const float seconds : {2.0f * PlayerWorld::Dt, 0.08f})
+    {
+        SCOPED_TRACE(seconds);
+        PlayerWorld world;
+        world.Load(Player(0, 40, 0));
+        world.frameSeconds = seconds;
+        world.Frames(60);
+        // A floor whose top meets the bottom of the player's box, as the save put it.
+        world.Add(Box("Floor", 0, 34, 0, 500, 1, 500));
+        world.Frame();
+        PlayerBehavior* player = world.StartPlaying();
+        ASSERT_TRUE(world.SettleOnGround());
+        EXPECT_NEAR(world.TransformOf("Player")->position.y, 40.0f, 0.5f);
+        EXPECT_FALSE(player->inAir);
+    }
+}
