@@ -34,6 +34,7 @@ void InstallGame()
         const LoadingBehavior* screen = Named<LoadingBehavior>("Loading_Blue");
         return screen ? screen->GetLoadingFlag() : -1;
     };
+    hooks.loadingScreenObject = LoadingBehavior::IsScreenObject;
     hooks.deathFadeUnderWay = [] {
         const DieFade* fade = Named<DieFade>("DieFade");
         return fade && !fade->IsReady();

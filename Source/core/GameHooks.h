@@ -38,6 +38,9 @@ struct GameHooks
     /// The loading screen's flag (1 while the level's assets load and the world is hidden), or -1 when the
     /// level has no loading screen. Main thread.
     std::function<int()> loadingScreenFlag;
+    /// True for an object of the loading screen: while the screen shows, the HUD draws those after the others,
+    /// so no other picture lies over it. Empty: the HUD keeps its list order. Main thread.
+    std::function<bool(const std::string& objectName)> loadingScreenObject;
     /// True while a death fade is under way (the restart key waits for it).
     std::function<bool()> deathFadeUnderWay;
     /// True while the game holds its restart locked (a ride or a cinematic that a restart would break): the

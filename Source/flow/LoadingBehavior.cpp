@@ -53,6 +53,16 @@ void LoadingBehavior::Init()
     Subscribe();
 }
 
+bool LoadingBehavior::IsScreenObject(const std::string& objectName)
+{
+    static const char* const names[] = {"Loading01",     "Loading02",     "Loading03",   "Loading04",
+                                        "Loading_Blue", "Loading_Solid", "Loading_Fade"};
+    for (const char* name : names)
+        if (objectName == name)
+            return true;
+    return false;
+}
+
 void LoadingBehavior::FindQuads()
 {
     Factory* factory = Factory::Get();

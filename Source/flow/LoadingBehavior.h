@@ -64,6 +64,9 @@ public:
     LoadingStatus GetStatus() const { return status; }
     bool IsLoaded() const { return loaded.load(); }
     bool IsPulseRising() const { return pulseRising; }
+    /// True for an object the screen is made of: a picture "Loading01" to "Loading04", "Loading_Blue",
+    /// "Loading_Solid" or "Loading_Fade".
+    static bool IsScreenObject(const std::string& objectName);
     /// The picture shown this time ("Loading01" to "Loading04").
     const std::string& PictureName() const { return pictureName; }
 

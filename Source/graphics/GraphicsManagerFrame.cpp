@@ -491,11 +491,11 @@ void GraphicsManager::DrawHUDList()
 {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (RenderableHUD* r : hudList)
-    {
+    const std::string& cursorName = GameHooks::Get().cursorObject;
+    const auto draw = [&](RenderableHUD* r) {
         GameObject* o = r->owner;
-        if (o && !GameHooks::Get().cursorObject.empty() && o->Name == GameHooks::Get().cursorObject)
-            continue;
+        if (o && !cursorName.empty() && o->Name == cursorName)
+            return;
         InRenderSection([&] {
             r->Update(0.0f);
             if (ShouldDraw(r))
@@ -503,7 +503,19 @@ void GraphicsManager::DrawHUDList()
             if (o)
                 o->ForceDraw = true;
         });
-    }
+    };
+    const auto& screenObject = GameHooks::Get().loadingScreenObject;
+    bool exists = false;
+    // While the loading screen shows it lies over the level's other pictures (a badge, say): they go first.
+    const bool screenOnTop = screenObject && LoadingScreenActive(exists);
+    const auto partOfScreen = [&](const RenderableHUD* r) { return r->owner && screenObject(r->owner->Name); };
+    for (RenderableHUD* r : hudList)
+        if (!screenOnTop || !partOfScreen(r))
+            draw(r);
+    if (screenOnTop)
+        for (RenderableHUD* r : hudList)
+            if (partOfScreen(r))
+                draw(r);
     glDisable(GL_BLEND);
 }
 

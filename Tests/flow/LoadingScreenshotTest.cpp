@@ -53,3 +53,34 @@ TEST_F(LoadingScreenshot, EachLoadingPictureStandsUprightWithItsBarInTheLowerPar
         EXPECT_GT(upperHalf, lowerHalf) << "the sky is brighter at the top";
     }
 }
+
+TEST_F(LoadingScreenshot, TheWorldsHUDBadgeWaitsUnderTheLoadingScreenUntilItIsGone)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "ostrel_loading_badge_test.xml";
+    std::ofstream(file) << "<dummy>\n" << WorldLevelObjects([](const std::string& name) {
+        return StartsWith(name, "Loading") || name == "World01_HUDBadge";
+    }) << "</dummy>\n";
+    level = SampleScene::Load(file.string());
+    std::filesystem::remove(file);
+    ProcessAllTasks();
+    ASSERT_NE(SampleScene::LoadingScreen(), nullptr);
+    auto hud = [&](const std::string& name) { return factory->FindGameObjectByName(name)->Get<RenderableHUD>(); };
+    for (const char* name : {"Loading_Blue", "Loading_Solid", "Loading_Fade", "Loading02", "Loading03", "Loading04"})
+        hud(name)->alpha = 0.0f;
+    hud("Loading01")->alpha = 1.0f;
+    RenderableHUD* badge = hud("World01_HUDBadge");
+    const float badgeAlpha = badge->alpha;
+    ASSERT_GT(badgeAlpha, 0.5f);
+    auto hudTarget = [&](float alpha) {
+        badge->alpha = alpha;
+        Frames(2);
+        return ScreenProbe::Read(gm->hud->framebuffer, 0, 0, 0, Width, Height);
+    };
+    // The badge sits in the upper right corner of the view.
+    const float x0 = 0.75f, y0 = 0.7f, x1 = 1.0f, y1 = 1.0f;
+    EXPECT_LT(Difference(hudTarget(0.0f), hudTarget(badgeAlpha), x0, y0, x1, y1), 0.5f)
+        << "nothing of the badge shows on the loading picture";
+    SampleScene::LoadingScreen()->Hide();
+    EXPECT_GT(Difference(hudTarget(0.0f), hudTarget(badgeAlpha), x0, y0, x1, y1), 50.0f)
+        << "once the screen is gone the badge is drawn";
+}
