@@ -7,13 +7,13 @@
 #include "core/EventManager.h"
 #include "graphics/Camera.h"
 #include "graphics/GraphicsManager.h"
-#include "objects/Deserializer.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/Scene.h"
 #include "objects/SceneManager.h"
 #include "objects/Transform.h"
 #include "tweens/Tween.h"
+#include "tweens/ValueFade.h"
 
 #include <iostream>
 
@@ -414,54 +414,33 @@ void SkyboxBehavior::FadeOutAll(bool all)
     }
 }
 
-Tween* SkyboxBehavior::Fade(const char* name, Sound* sound, float target, float duration)
-{
-    Tween* tween = CreateTween(owner);
-    tween->Name = name;
-    tween->TweenType = TweenType::ValueTo;
-    tween->Targets["v"] = &sound->MaxVolume;
-    tween->Amounts["v"] = target;
-    tween->LoopType = LoopType::Once;
-    tween->EaseType = EaseType::Linear;
-    tween->Duration = duration;
-    return tween;
-}
-
-void SkyboxBehavior::FadeIn(Sound* sound, float target, float duration)
-{
-    if (!sound || !owner)
-        return;
-    lastFadeIn = Fade("FadeIn", sound, target, duration);
-    lastFadeIn->Start();
-}
-
-void SkyboxBehavior::FadeOut(Sound* sound, float duration)
-{
-    if (!sound || !owner)
-        return;
-    lastFadeOut = Fade("FadeOut", sound, 0.0f, duration);
-    lastFadeOut->Start();
-}
-
 namespace
 {
+/// A linear fade of the sound's MaxVolume on the sky box's object.
+ValueFade VolumeFade(const char* name, Sound* sound, float target, float duration, TweenCallback done = nullptr)
+{
+    return ValueFade{.name = name, .channel = "v", .target = &sound->MaxVolume, .amount = target,
+                     .seconds = duration, .done = done};
+}
+
 Tween* FadeOutWith(SkyboxBehavior& skybox, Sound* sound, TweenCallback done)
 {
     if (!sound || !skybox.owner)
         return nullptr;
-    Tween* tween = CreateTween(skybox.owner);
-    tween->Name = "FadeOut";
-    tween->TweenType = TweenType::ValueTo;
-    tween->Targets["v"] = &sound->MaxVolume;
-    tween->Amounts["v"] = 0.0f;
-    tween->LoopType = LoopType::Once;
-    tween->EaseType = EaseType::Linear;
-    tween->Duration = SkyboxBehavior::CueFadeSeconds;
-    tween->OnComplete = done;
-    tween->OnCompleteObject = skybox.owner;
-    tween->Start();
-    return tween;
+    return VolumeFade("FadeOut", sound, 0.0f, SkyboxBehavior::CueFadeSeconds, done).Start(skybox.owner);
 }
+}
+
+void SkyboxBehavior::FadeIn(Sound* sound, float target, float duration)
+{
+    if (sound && owner)
+        lastFadeIn = VolumeFade("FadeIn", sound, target, duration).Start(owner);
+}
+
+void SkyboxBehavior::FadeOut(Sound* sound, float duration)
+{
+    if (sound && owner)
+        lastFadeOut = VolumeFade("FadeOut", sound, 0.0f, duration).Start(owner);
 }
 
 void SkyboxBehavior::FadeOutThenRestartNexo(Sound* sound)
@@ -503,10 +482,4 @@ void SkyboxBehavior::StopChannelsB()
     StopSound(nexoLoop);
     if (nexoLoop)
         nexoLoop->MaxVolume = nexoVolume;
-}
-
-void SkyboxBehavior::Serialize(Deserializer& writer)
-{
-    writer.BeginElement(TypeName);
-    writer.EndElement();
 }

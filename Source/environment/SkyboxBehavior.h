@@ -21,6 +21,8 @@ class SkyboxBehavior : public PooledBehavior<SkyboxBehavior>
 {
 public:
     static constexpr const char* TypeName = "SkyboxBehavior";
+    /// No fields: the element is written empty and nothing is read.
+    static void DeclareFields(FieldTable&) {}
 
     static constexpr float CueFadeSeconds = 5.5f;
     static constexpr float TowerFadeSeconds = 6.0f;
@@ -33,7 +35,6 @@ public:
     void Init() override;
     void Terminate() override;
     void Update(float dt) override;
-    void Serialize(Deserializer& writer) override;
 
     /// Handler of "TriggerActivate": zone events (EventType 4, 5) and music cues (6, 8).
     void OnTriggerActivate(const std::string& eventName, EventParams& params);
@@ -114,7 +115,6 @@ private:
     void LeaveCue(int id);
     /// A new voice of the sound, which becomes the current one.
     void PlayCurrent(Sound* sound);
-    Tween* Fade(const char* name, Sound* sound, float target, float duration);
 
     EventHandler* triggerHandler = nullptr;
 };

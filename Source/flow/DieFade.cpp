@@ -3,9 +3,6 @@
 #include "core/Event.h"
 #include "core/EventHandler.h"
 #include "core/EventManager.h"
-#include "graphics/RenderableHUD.h"
-#include "objects/Deserializer.h"
-#include "objects/GameObject.h"
 #include "tweens/Tween.h"
 
 namespace
@@ -36,50 +33,19 @@ void OnDieFadeInComplete(GameObject* object)
     }
 }
 
-DieFade::~DieFade()
-{
-    Unsubscribe();
-}
-
 void DieFade::Init()
 {
     Behavior::Init();
-    Subscribe();
-    hud = owner ? static_cast<RenderableHUD*>(owner->has("RenderableHUD")) : nullptr;
-    if (hud)
-        hud->alpha = 0.0f;
+    Subscribe({"PlayerDied", "PlayerDiedFast"});
+    FindPicture();
     runningFade = nullptr;
-    waiting = false;
-    timer = 0.0f;
     ready = true;
 }
 
 void DieFade::Terminate()
 {
     StopRunningFade();
-    Unsubscribe();
-    Behavior::Terminate();
-}
-
-void DieFade::Subscribe()
-{
-    EventManager* events = EventManager::Get();
-    if (!events || diedHandler)
-        return;
-    diedHandler = new EventHandlerType<DieFade>(this, &DieFade::OnEvent);
-    events->Register("PlayerDied", diedHandler);
-    diedFastHandler = new EventHandlerType<DieFade>(this, &DieFade::OnEvent);
-    events->Register("PlayerDiedFast", diedFastHandler);
-}
-
-void DieFade::Unsubscribe()
-{
-    EventManager* events = EventManager::Get();
-    if (events && diedHandler && events->HasEvent("PlayerDied"))
-        events->GetEvent("PlayerDied").Unregister(diedHandler);
-    if (events && diedFastHandler && events->HasEvent("PlayerDiedFast"))
-        events->GetEvent("PlayerDiedFast").Unregister(diedFastHandler);
-    diedHandler = diedFastHandler = nullptr;
+    ScreenFade::Terminate();
 }
 
 void DieFade::OnEvent(const std::string& eventName, EventParams&)
@@ -95,29 +61,12 @@ void DieFade::OnPlayerDied(const std::string& eventName)
         FadeOut(true);
 }
 
-float* DieFade::Alpha()
-{
-    // Without its picture the fade still keeps its timing, so the player is restarted all the same.
-    return hud ? &hud->alpha : &unseenAlpha;
-}
-
 void DieFade::StartFade(const char* name, float alpha, float seconds, void (*done)(GameObject*))
 {
     StopRunningFade();
-    if (!owner)
-        return;
-    Tween* tween = CreateTween(owner);
-    tween->Name = name;
-    tween->TweenType = TweenType::ValueTo;
-    tween->Amounts["a"] = alpha;
-    tween->Targets["a"] = Alpha();
-    tween->LoopType = LoopType::Once;
-    tween->EaseType = EaseType::QuadInOut;
-    tween->Duration = seconds;
-    tween->OnComplete = done;
-    tween->OnCompleteObject = owner;
-    tween->Start();
-    runningFade = tween;
+    // Without its picture the fade still keeps its timing, so the player is restarted all the same.
+    if (owner)
+        runningFade = FadeAlpha(name, alpha, seconds, 0.0f, done);
 }
 
 void DieFade::StopRunningFade()
@@ -140,17 +89,7 @@ void DieFade::FadeOutFinished()
 {
     if (EventManager* events = EventManager::Get())
         events->Send("RestartPlayerPosition");
-    timer = BlackSeconds;
-    waiting = true;
-}
-
-void DieFade::Update(float dt)
-{
-    if (!waiting || timer <= 0.0f)
-        return;
-    timer -= dt;
-    if (timer <= 0.0f)
-        FadeIn();
+    StartBlackPause(BlackSeconds);
 }
 
 void DieFade::FadeIn()
@@ -162,10 +101,4 @@ void DieFade::FadeIn()
 void DieFade::FadeInFinished()
 {
     ready = true;
-}
-
-void DieFade::Serialize(Deserializer& writer)
-{
-    writer.BeginElement(TypeName);
-    writer.EndElement();
 }

@@ -6,12 +6,8 @@
 #include "core/VectorHelpers.h"
 #include "environment/SkyboxBehavior.h"
 #include "graphics/GraphicsManager.h"
-#include "graphics/RenderableHUD.h"
-#include "objects/Deserializer.h"
 #include "objects/Factory.h"
-#include "objects/GameObject.h"
 #include "player/HandBehavior.h"
-#include "tweens/Tween.h"
 
 #include <glm/common.hpp>
 
@@ -48,48 +44,11 @@ void OnLevelTransitionInComplete(GameObject* object)
         fade->FinishTransition();
 }
 
-LevelTransitionFade::~LevelTransitionFade()
-{
-    Unsubscribe();
-}
-
 void LevelTransitionFade::Init()
 {
     Behavior::Init();
-    Unsubscribe();
-    Subscribe();
-    hud = static_cast<RenderableHUD*>(owner->has("RenderableHUD"));
-    *Alpha() = 0.0f;
-    waiting = false;
-    timer = 0.0f;
-}
-
-void LevelTransitionFade::Terminate()
-{
-    Unsubscribe();
-    Behavior::Terminate();
-}
-
-void LevelTransitionFade::Subscribe()
-{
-    EventManager* events = EventManager::Get();
-    if (!events)
-        return;
-    handler = new EventHandlerType<LevelTransitionFade>(this, &LevelTransitionFade::OnEvent);
-    events->Register("PlayerLevelTransition", handler);
-}
-
-void LevelTransitionFade::Unsubscribe()
-{
-    EventManager* events = EventManager::Get();
-    if (events && handler && events->HasEvent("PlayerLevelTransition"))
-        events->GetEvent("PlayerLevelTransition").Unregister(handler);
-    handler = nullptr;
-}
-
-float* LevelTransitionFade::Alpha()
-{
-    return hud ? &hud->alpha : &unseenAlpha;
+    Subscribe({"PlayerLevelTransition"});
+    FindPicture();
 }
 
 void LevelTransitionFade::OnEvent(const std::string& eventName, EventParams& params)
@@ -104,37 +63,21 @@ void LevelTransitionFade::OnEvent(const std::string& eventName, EventParams& par
     FadeOut();
 }
 
-void LevelTransitionFade::StartFade(const char* name, float* target, float amount, float seconds, float delay,
-                                    void (*done)(GameObject*))
+void LevelTransitionFade::FadeFog(const char* name, float* distance, float amount, float seconds)
 {
-    Tween* tween = CreateTween(owner);
-    tween->Name = name;
-    tween->TweenType = TweenType::ValueTo;
-    tween->Targets["a"] = target;
-    tween->Amounts["a"] = amount;
-    tween->LoopType = LoopType::Once;
-    tween->EaseType = EaseType::QuadInOut;
-    tween->Duration = seconds;
-    tween->Delay = delay;
-    if (done)
-    {
-        tween->OnComplete = done;
-        tween->OnCompleteObject = owner;
-    }
-    tween->Start();
+    ValueFade{.name = name, .target = distance, .amount = amount, .seconds = seconds, .ease = EaseType::QuadInOut}
+        .Start(owner);
 }
 
 void LevelTransitionFade::FadeOut()
 {
     if (!owner)
         return;
-    StartFade("LevelTransitionOut", Alpha(), 1.0f, FadeSeconds, DarkenDelaySeconds, &OnLevelTransitionOutComplete);
+    FadeAlpha("LevelTransitionOut", 1.0f, FadeSeconds, DarkenDelaySeconds, &OnLevelTransitionOutComplete);
     if (GraphicsManager* graphics = GraphicsManager::Get())
     {
-        StartFade("LevelTransitionOutMaxFog", &graphics->fog.maxFogDistance, ClosedFogDistance, FadeSeconds, 0.0f,
-                  nullptr);
-        StartFade("LevelTransitionOutMinFog", &graphics->fog.minFogDistance, ClosedFogDistance, FadeSeconds, 0.0f,
-                  nullptr);
+        FadeFog("LevelTransitionOutMaxFog", &graphics->fog.maxFogDistance, ClosedFogDistance, FadeSeconds);
+        FadeFog("LevelTransitionOutMinFog", &graphics->fog.minFogDistance, ClosedFogDistance, FadeSeconds);
     }
 }
 
@@ -150,36 +93,24 @@ void LevelTransitionFade::ApplyNewAtmosphere()
     }
     if (EventManager* events = EventManager::Get())
         events->Send("RestartPlayerPosition");
-    timer = BlackSeconds;
-    waiting = true;
+    StartBlackPause(BlackSeconds);
 }
 
-void LevelTransitionFade::Update(float dt)
+bool LevelTransitionFade::MayFadeIn() const
 {
-    if (!waiting)
-        return;
-    if (timer > 0.0f)
-        timer -= dt;
-    if (timer > 0.0f)
-        return;
-    // The screen stays black while the new area's textures and meshes still go up to the GPU.
-    GraphicsManager* graphics = GraphicsManager::Get();
-    if (graphics && graphics->AreTasksPending())
-        return;
-    FadeIn();
+    const GraphicsManager* graphics = GraphicsManager::Get();
+    return !graphics || !graphics->AreTasksPending();
 }
 
 void LevelTransitionFade::FadeIn()
 {
     if (owner)
     {
-        StartFade("LevelTransitionIn", Alpha(), 0.0f, FadeSeconds, 0.0f, &OnLevelTransitionInComplete);
+        FadeAlpha("LevelTransitionIn", 0.0f, FadeSeconds, 0.0f, &OnLevelTransitionInComplete);
         if (GraphicsManager* graphics = GraphicsManager::Get())
         {
-            StartFade("LevelTransitionInMaxFog", &graphics->fog.maxFogDistance, fogMaxNew, FogOpenSeconds, 0.0f,
-                      nullptr);
-            StartFade("LevelTransitionInMinFog", &graphics->fog.minFogDistance, fogMinNew, FogOpenSeconds, 0.0f,
-                      nullptr);
+            FadeFog("LevelTransitionInMaxFog", &graphics->fog.maxFogDistance, fogMaxNew, FogOpenSeconds);
+            FadeFog("LevelTransitionInMinFog", &graphics->fog.minFogDistance, fogMinNew, FogOpenSeconds);
         }
     }
     waiting = false;
@@ -196,10 +127,4 @@ void LevelTransitionFade::FinishTransition()
             hand->GoIdle(0.3f);
             hand->hidden = false;
         }
-}
-
-void LevelTransitionFade::Serialize(Deserializer& writer)
-{
-    writer.BeginElement(TypeName);
-    writer.EndElement();
 }
