@@ -16,7 +16,6 @@ public:
     {
         static_assert(T::UniformCount <= MaxUniforms, "a renderable's uniform table outgrew its locations");
         this->LookUpLocations(T::UniformNames, T::UniformCount, locations);
-        lookedUpIn = this->program ? this->program->GetGeneration() : -1;
     }
     /// The uniform location of one of the class's names, -1 when unknown.
     int Location(const std::string& name) const
@@ -25,13 +24,7 @@ public:
     }
 
 protected:
-    /// True when a hot reload rebuilt the program since the lookup: the old locations mean nothing in the new one.
-    bool LocationsStale() const { return this->program && this->program->GetGeneration() != lookedUpIn; }
-
     /// Room for the longest table (the column's).
     static constexpr int MaxUniforms = 20;
     int locations[MaxUniforms] = {};
-
-private:
-    int lookedUpIn = -1;   // the program generation the locations were looked up in
 };

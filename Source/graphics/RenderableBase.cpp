@@ -54,12 +54,30 @@ void RenderableBase::TakeProgram()
 {
     if (GraphicsManager::Get())
         program = GraphicsManager::Get()->GetProgram(vertexShaderName, fragmentShaderName);
+    ReadLocations();
+}
+
+void RenderableBase::ReadLocations()
+{
     GetUniformLocations();
+    locationsGeneration = program ? program->GetGeneration() : -1;
+}
+
+bool RenderableBase::LocationsStale() const
+{
+    return program && program->GetGeneration() != locationsGeneration;
+}
+
+void RenderableBase::RefreshLocations()
+{
+    if (LocationsStale())
+        ReadLocations();
 }
 
 void RenderableBase::CommonUpdate()
 {
     ApplyPendingShaders();
+    RefreshLocations();
     SwapIn(mesh, meshName, [](Mesh* m) { return m->IsCreated(); });
     SwapIn(texture, textureName, [](Texture* t) { return t->IsUploaded(); });
 }

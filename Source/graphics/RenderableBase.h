@@ -78,6 +78,12 @@ protected:
     void RequestTexture(const std::string& name);
     /// Takes the program of the current shader names and re-reads the locations.
     void TakeProgram();
+    /// GetUniformLocations, remembering the program build they belong to.
+    void ReadLocations();
+    /// True when a hot reload rebuilt the program since the locations were read: they mean nothing in the new one.
+    bool LocationsStale() const;
+    /// Reads the locations again after a hot reload of the program.
+    void RefreshLocations();
     /// Applies shader names the editor link recorded, on the main thread.
     void ApplyPendingShaders();
 
@@ -149,6 +155,9 @@ protected:
     std::string pendingVertexShader;
     std::string pendingFragmentShader;
     bool programDirty = false;
+
+private:
+    int locationsGeneration = -1;   // the program build the locations were read in
 };
 
 template <class C>

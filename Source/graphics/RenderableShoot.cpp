@@ -35,7 +35,7 @@ void RenderableShoot::Init()
     delete beamMesh;
     beamMesh = new BeamMesh();
     RebuildMesh();
-    GetUniformLocations();
+    ReadLocations();
 }
 
 void RenderableShoot::RebuildMesh()
@@ -62,6 +62,7 @@ void RenderableShoot::Update(float)
 {
     if (!beamMesh)
         return;
+    RefreshLocations();
     if (dirty)
     {
         RebuildMesh();

@@ -91,7 +91,7 @@ void ParticleSysRenderable::Init()
     if (graphics)
     {
         program = graphics->GetProgram(VertShader, FragShader);
-        GetUniformLocations();
+        ReadLocations();
     }
 }
 
@@ -111,8 +111,7 @@ void ParticleSysRenderable::Update(float)
 {
     if (!system)
         return;
-    if (LocationsStale())
-        GetUniformLocations();
+    RefreshLocations();
     system->SwapReloadedTextures();
     RebuildMeshes();
     for (int i = 0; i < meshCount && i < system->recordCount; ++i)

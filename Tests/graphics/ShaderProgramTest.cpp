@@ -10,7 +10,10 @@
 #include "graphics/ShaderProgram.h"
 #include "graphics/Texture.h"
 #include "graphics/DdsImage.h"
+#include "graphics/RenderableHUD.h"
+#include "objects/GameObject.h"
 #include "objects/ResourcesManager.h"
+#include "objects/Transform.h"
 
 #include <memory>
 
@@ -159,6 +162,54 @@ TEST_F(Shaders, EditedShaderOnDiskIsPickedUpWithFreshLocations)
 
     graphics->ReleaseProgram(program);
     graphics->ReleaseProgram(other);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(Shaders, AHUDPictureStillDrawsRightAfterItsShaderIsReloaded)
+{
+    // The picture's colour is its alpha and glow; the default cube, at half size, covers the target's centre.
+    folder.Write("Assets/Shaders/probe.vert", "#version 330 core\nlayout(location = 0) in vec3 position;\n"
+                                              "uniform mat4 M;\nvoid main() { gl_Position = M * vec4(position, 1.0); }\n");
+    folder.Write("Assets/Shaders/probe.frag", "#version 330 core\nuniform float alpha;\nuniform float glow;\n"
+                                              "out vec4 colour;\nvoid main() { colour = vec4(alpha, glow, 0.0, 1.0); }\n");
+    resources->UploadDefaults();
+    GameObject object;
+    Transform transform;
+    transform.scale = glm::vec3(0.5f);
+    RenderableHUD picture;
+    object.AddComponent("Transform", &transform);
+    object.AddComponent("RenderableHUD", &picture);
+    picture.SetShaders("probe.vert", "probe.frag");
+    picture.Init();
+    picture.alpha = 1.0f;
+    picture.glow = 0.5f;
+    auto drawn = [&] {
+        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+        glViewport(0, 0, 16, 16);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        picture.Update(0.0f);
+        picture.Draw(&graphics->GetCurrentCamera(), false);
+        std::vector<std::uint8_t> pixel = PixelAt(8, 8);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return pixel;
+    };
+    ASSERT_EQ(drawn(), (std::vector<std::uint8_t>{255, 128, 0, 255}));
+
+    // The edited stage declares other uniforms first, so the program's locations move when it is rebuilt.
+    folder.Write("Assets/Shaders/probe.frag",
+                 "#version 330 core\nuniform vec4 extra;\nuniform float first;\nuniform float alpha;\n"
+                 "uniform float glow;\nout vec4 colour;\n"
+                 "void main() { colour = vec4(alpha, glow, 0.0, 1.0) + extra + vec4(first); }\n");
+    folder.Touch("Assets/Shaders/probe.frag");
+    resources->Update(0.0f);
+    const int generation = picture.GetProgram()->GetGeneration();
+    graphics->programCache.ReloadAll();
+    ASSERT_EQ(picture.GetProgram()->GetGeneration(), generation + 1);
+    EXPECT_EQ(drawn(), (std::vector<std::uint8_t>{255, 128, 0, 255})) << "alpha and glow reach their new places";
+
+    picture.Terminate();
+    object.Components.clear();
     EXPECT_TRUE(messages.Messages().empty());
 }
 
