@@ -1,6 +1,5 @@
 #include "core/WindowManager.h"
 
-#include "objects/LevelManager.h"
 #include "platform/EventPump.h"
 #include "platform/GamePad.h"
 #include "platform/MessageBox.h"
@@ -53,8 +52,8 @@ void WindowManager::Update(float)
 {
     const WindowEvents events = PumpEvents(*window, snapshot, *pad);
     ApplyFocusChange(events);
-    if (events.closeRequested && LevelManager::Get())
-        LevelManager::Get()->QuitLevel();
+    if (events.closeRequested && closeAction)
+        closeAction();
 }
 
 void WindowManager::ApplyFocusChange(const WindowEvents& events)

@@ -4,6 +4,7 @@
 #include "platform/InputSnapshot.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class GamePad;
@@ -54,6 +55,9 @@ public:
 
     /// The focus flag: true while the window has the keyboard focus (always, once gained, in editor mode).
     static bool HasFocus() { return focus.load(); }
+    /// What a close request does after the frame (the level manager quits the game); none when empty. Set on the
+    /// main thread before the window is pumped.
+    static void SetCloseAction(std::function<void()> action) { closeAction = std::move(action); }
 
 private:
     void ApplyFocusChange(const WindowEvents& events);
@@ -68,6 +72,7 @@ private:
     InputSnapshot snapshot;
 
     static std::atomic<bool> focus;
+    static inline std::function<void()> closeAction;
 };
 
 

@@ -24,6 +24,7 @@
 #include "objects/ComponentCreatorType.h"
 #include "objects/Factory.h"
 #include "objects/ResourcesManager.h"
+#include "objects/SceneView.h"
 #include "platform/GLContext.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformWindow.h"
@@ -73,6 +74,19 @@ GraphicsManager::GraphicsManager(PlatformWindow* window_, void* instanceHandle_,
     CreateContext();
 }
 
+namespace
+{
+/// The scenes stream around this renderer's camera and outline their boxes with its debug lines.
+void AnswerSceneView(GraphicsManager& graphics)
+{
+    SceneView& view = SceneView::Get();
+    view.eye = [&graphics] { return graphics.GetCurrentCamera().eye; };
+    view.line = [&graphics](const glm::vec3& from, const glm::vec3& to, const glm::vec3& colour) {
+        graphics.DrawLine(from, to, colour);
+    };
+}
+}
+
 Camera GraphicsManager::StartCamera(bool editorMode)
 {
     return Camera(10001.0f, 60.0f, glm::vec3(180.0f, 238.0f, 259.0f), glm::vec3(179.04285f, 237.938f, 258.71689f),
@@ -83,6 +97,7 @@ GraphicsManager::GraphicsManager(WithoutContextTag, bool editorMode)
     : editorMode(editorMode), cameras{StartCamera(editorMode)}
 {
     graphicsInstance = this;
+    AnswerSceneView(*this);
     // The other renderable classes register here as they are built.
     Register<Renderable>("Renderable");
     Register<RenderableHUD>("RenderableHUD");
@@ -311,7 +326,10 @@ GraphicsManager::~GraphicsManager()
 {
     // Lights belong to their objects (pooled components): the renderer never deletes one.
     if (graphicsInstance == this)
+    {
         graphicsInstance = nullptr;
+        SceneView::Get() = SceneView{};
+    }
     if (renderingContext)
     {
         // Everything GL goes before the context does, also when Shutdown was never called.

@@ -1,6 +1,7 @@
 #include "objects/LevelManager.h"
 
 #include "core/SemaphoreGuard.h"
+#include "core/WindowManager.h"
 #include "objects/Factory.h"
 #include "objects/Scene.h"
 #include "objects/SceneManager.h"
@@ -30,6 +31,11 @@ LevelManager::LevelManager(bool editorMode) : editorMode(editorMode)
                                          "(a level with <initLevel value=\"true\"/>).",
                        MessageBoxIcon::Error);
     instance = this;
+    // Closing the window quits the game through the level manager of the moment.
+    WindowManager::SetCloseAction([] {
+        if (LevelManager* levels = Get())
+            levels->QuitLevel();
+    });
 }
 
 LevelManager::~LevelManager()

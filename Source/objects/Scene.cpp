@@ -1,6 +1,6 @@
 #include "objects/Scene.h"
 
-#include "graphics/GraphicsManager.h"
+#include "objects/SceneView.h"
 
 bool Scene::Contains(float x, float y, float z) const
 {
@@ -11,7 +11,8 @@ bool Scene::Contains(float x, float y, float z) const
 
 void Scene::DebugDraw(const glm::vec3& colour) const
 {
-    if (!GraphicsManager::Get())
+    const auto& line = SceneView::Get().line;
+    if (!line)
         return;
     const glm::vec3 low = Centre - HalfExtents;
     const glm::vec3 high = Centre + HalfExtents;
@@ -20,10 +21,10 @@ void Scene::DebugDraw(const glm::vec3& colour) const
     {
         const float a = (i & 1) ? high.y : low.y;
         const float b = (i & 2) ? high.z : low.z;
-        GraphicsManager::Get()->DrawLine({low.x, a, b}, {high.x, a, b}, colour);
+        line({low.x, a, b}, {high.x, a, b}, colour);
         const float c = (i & 1) ? high.x : low.x;
-        GraphicsManager::Get()->DrawLine({c, low.y, b}, {c, high.y, b}, colour);
+        line({c, low.y, b}, {c, high.y, b}, colour);
         const float d = (i & 2) ? high.y : low.y;
-        GraphicsManager::Get()->DrawLine({c, d, low.z}, {c, d, high.z}, colour);
+        line({c, d, low.z}, {c, d, high.z}, colour);
     }
 }

@@ -1,8 +1,8 @@
 #include "objects/SceneManager.h"
 
-#include "graphics/GraphicsManager.h"
 #include "objects/LevelManager.h"
 #include "objects/Scene.h"
+#include "objects/SceneView.h"
 #include "objects/XMLSerializer.h"
 #include "platform/Paths.h"
 
@@ -161,9 +161,10 @@ bool SceneManager::StreamsScenes() const
 
 void SceneManager::Update(float)
 {
-    if (!StreamsScenes() || !GraphicsManager::Get())
+    const auto& eye = SceneView::Get().eye;
+    if (!StreamsScenes() || !eye)
         return;
-    StreamAround(GraphicsManager::Get()->GetCurrentCamera().eye);
+    StreamAround(eye());
 }
 
 void SceneManager::StreamAround(const glm::vec3& eye)

@@ -1,0 +1,7 @@
+#include "objects/SceneView.h"
+
+SceneView& SceneView::Get()
+{
+    static SceneView view;
+    return view;
+}
