@@ -410,7 +410,7 @@ bool RouteRunner::Walk(float x, float z, float within, Clock::time_point end)
         if (reached)
         {
             stop();
-            return true;
+            return ComeToRest(view, end);
         }
         const glm::vec2 to = point - glm::vec2(view.eye.x, view.eye.z);
         const float distance = glm::length(to);
@@ -444,6 +444,24 @@ bool RouteRunner::Walk(float x, float z, float within, Clock::time_point end)
     }
     stop();
     return false;
+}
+
+bool RouteRunner::ComeToRest(CameraView& view, Clock::time_point end)
+{
+    // On a loaded machine a released key is lost now and then (the sending tool gave up): a player still walking
+    // would walk on through the states the route waits for next. W is let go again while the view moves.
+    constexpr int FramesToLetGoAgain = 10;
+    for (int frame = 0; frame < FramesToSettle; ++frame)
+    {
+        if (frame % FramesToLetGoAgain == FramesToLetGoAgain - 1)
+            game->Send("keyup w");
+        const glm::vec3 before = view.eye;
+        if (!NextView(view, end))
+            return false;
+        if (glm::length(glm::vec2(view.eye.x - before.x, view.eye.z - before.z)) < 0.01f)
+            return true;
+    }
+    return true;
 }
 
 bool RouteRunner::Tap(CameraView& view, Clock::time_point end)

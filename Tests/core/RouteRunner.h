@@ -63,6 +63,8 @@ private:
     bool NextView(CameraView& view, Clock::time_point end, std::vector<CameraView>* all = nullptr);
     /// One step forward: W held until a frame shows the eye moved.
     bool Tap(CameraView& view, Clock::time_point end);
+    /// Waits for the walk's end to show: the view at rest across the ground, W let go again while it is not.
+    bool ComeToRest(CameraView& view, Clock::time_point end);
     bool Turn(float yaw, float pitch, CameraView& view, Clock::time_point end);
     bool Settled(CameraView& view, Clock::time_point end);
 
