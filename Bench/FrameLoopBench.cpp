@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -86,5 +87,49 @@ static void BM_FRCJitterOver600Frames(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FRCJitterOver600Frames)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Frame pacing when nothing is render-bound: both loops run the whole exchange of every frame with FRC
+// holding the update thread's frame to 1/60 s, and each frame start is compared with the one before.
+// The report gives how far the periods stray from the target frame time: the 99th percentile must stay
+// within 0.5 ms.
+static void BM_FramePacingOver300Frames(benchmark::State& state)
+{
+    constexpr int Frames = 300;
+    for (auto _ : state)
+    {
+        HandOff handOff;
+        FRC frc;
+        std::vector<double> starts;
+        starts.reserve(Frames);
+        std::thread update([&] {
+            for (int i = 0; i < Frames; ++i)
+            {
+                frc.frameStart = FRC::GetTime();
+                starts.push_back(frc.frameStart);
+                handOff.startFactory.Release();
+                handOff.endFactory.Wait(-1);
+                handOff.frameStartGraphics.Wait(-1);
+                handOff.frameStartUpdate.Release();
+                handOff.startGraphics.Release();
+                handOff.endGraphics.Wait(-1);
+                frc.EndFrame();
+                handOff.frameEndGraphics.Wait(-1);
+                handOff.frameEndUpdate.Release();
+            }
+        });
+        for (int i = 0; i < Frames; ++i)
+            handOff.MainFrame();
+        update.join();
+        std::vector<double> off;
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            off.push_back(std::abs(starts[i] - starts[i - 1] - frc.targetFrameTime));
+        std::sort(off.begin(), off.end());
+        state.counters["p99_off_ms"] = off[off.size() * 99 / 100] * 1e3;
+        state.counters["median_off_ms"] = off[off.size() / 2] * 1e3;
+        state.counters["worst_off_ms"] = off.back() * 1e3;
+        state.counters["mean_period_ms"] = (starts.back() - starts.front()) / (starts.size() - 1) * 1e3;
+    }
+}
+BENCHMARK(BM_FramePacingOver300Frames)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

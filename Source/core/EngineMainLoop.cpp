@@ -193,12 +193,15 @@ void Engine::Trace(const char* thread, const std::string& step, float dt) const
 void Engine::Signal(Semaphore& semaphore, const char* thread)
 {
     // Traced before the release, so a recorder sees it before anything the other thread does after its wait.
-    Trace(thread, "release " + semaphore.GetLabel());
+    // The step's text is made only for a recorder: the hand-off itself never allocates.
+    if (traceHook)
+        Trace(thread, "release " + semaphore.GetLabel());
     semaphore.Release();
 }
 
 void Engine::Await(Semaphore& semaphore, const char* thread)
 {
     semaphore.Wait(-1);
-    Trace(thread, "got " + semaphore.GetLabel());
+    if (traceHook)
+        Trace(thread, "got " + semaphore.GetLabel());
 }

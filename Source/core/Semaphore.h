@@ -32,10 +32,18 @@ public:
     static constexpr int TooManyPostsError = 298;
 
 private:
+    /// Takes one from the count when it is above 0, without the lock.
+    bool TryTake();
+    /// Tries for a short while before the waiter sleeps: in the frame hand-off the other thread releases
+    /// within microseconds, far sooner than a sleeping thread wakes.
+    bool SpinFor(int ms);
+
     std::string label;
-    int count = 0;
+    std::atomic<int> count{0};
     int maximum = 1;
-    mutable std::mutex mutex;
+    /// Waiters asleep (or about to sleep) on the condition; a release wakes one only when there are any.
+    std::atomic<int> sleepers{0};
+    std::mutex mutex;
     std::condition_variable changed;
     static std::atomic<bool> trace;
 };
