@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -66,4 +67,55 @@ TEST(SemaphoreThreaded, ReleaseFromAnotherThreadWakesWaiter)
     });
     EXPECT_TRUE(signal.Wait(-1));
     releaser.join();
+}
+
+TEST(SemaphoreThreaded, APingPongOfManyRoundsLosesNoRelease)
+{
+    // Quick rounds meet the waiter while it still tries the count, slow ones after it has gone to sleep;
+    // a release lost between the two would leave a waiter asleep for ever (the test's time-out).
+    Semaphore ping("Ping", 0, 1);
+    Semaphore pong("Pong", 0, 1);
+    constexpr int QuickRounds = 20000;
+    constexpr int SlowRounds = 40;
+    std::thread other([&] {
+        for (int i = 0; i < QuickRounds + SlowRounds; ++i)
+        {
+            ASSERT_TRUE(ping.Wait(-1));
+            if (i >= QuickRounds)
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            pong.Release();
+        }
+    });
+    for (int i = 0; i < QuickRounds + SlowRounds; ++i)
+    {
+        ping.Release();
+        ASSERT_TRUE(pong.Wait(-1));
+    }
+    other.join();
+    EXPECT_EQ(ping.GetCount(), 0);
+    EXPECT_EQ(pong.GetCount(), 0);
+}
+
+TEST(SemaphoreThreaded, AsALockItLetsOneThreadInAtATime)
+{
+    Semaphore lock("Lock", 1, 1);
+    int inside = 0, most = 0;
+    long total = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 5000; ++i)
+            {
+                lock.Wait(-1);
+                most = std::max(most, ++inside);
+                ++total;
+                --inside;
+                lock.Release();
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(total, 20000);
+    EXPECT_EQ(lock.GetCount(), 1);
 }
