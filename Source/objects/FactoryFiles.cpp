@@ -38,13 +38,15 @@ GameObject* Factory::ReadTopLevel(Serializer& reader, int sceneId)
 {
     GameObject* last = nullptr;
     std::string element;
+    // One list for every top-level object in turn.
+    std::vector<GameObject*> made;
     do
     {
         reader.GetElementName(element);
         if (element != "GameObject")
             continue;
         // A top-level object and its descendants are handed over only once complete.
-        std::vector<GameObject*> made;
+        made.clear();
         GameObject* object = ReadObject(reader, sceneId, nullptr, made);
         if (QueueRead(made, sceneId))
             last = object;

@@ -24,10 +24,10 @@ XMLSerializer::XMLSerializer(const std::string& filePath, Start start) : path(fi
 
 tinyxml2::XMLElement* XMLSerializer::Current() const { return stack.empty() ? nullptr : stack.back(); }
 
-const char* XMLSerializer::Attribute(const std::string& name) const
+const char* XMLSerializer::Attribute(const char* name) const
 {
     tinyxml2::XMLElement* element = Current();
-    return element ? element->Attribute(name.c_str()) : nullptr;
+    return element ? element->Attribute(name) : nullptr;
 }
 
 bool XMLSerializer::GetElementName(std::string& name)

@@ -51,7 +51,8 @@ public:
 
 private:
     tinyxml2::XMLElement* Current() const;
-    const char* Attribute(const std::string& name) const;
+    const char* Attribute(const std::string& name) const { return Attribute(name.c_str()); }
+    const char* Attribute(const char* name) const;
 
     tinyxml2::XMLDocument document;
     tinyxml2::XMLElement* root = nullptr;
