@@ -227,6 +227,12 @@ TEST(GameKeysEndToEnd, TheWorldLevelsPlayerWalksJumpsLooksAroundAndComesBackFrom
             highest = std::max(highest, eye.y);
         return highest > walked.y + 3.0f;
     }, StageTimeout)) << game.Output();
+    // Down again before walking on: on slow frames a walk begun in the air crosses the gate post's checkpoint
+    // above its trigger and the player comes back at the level start instead.
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<glm::vec3> eyes = HoldKeys(game, "", 0.3);
+        return !eyes.empty() && std::abs(eyes.back().y - walked.y) < 0.1f;
+    }, StageTimeout)) << game.Output();
 
     // On into the lava strip: the screen fades out, the player comes back at the gate post's checkpoint.
     bool passedTheGate = false, backAtTheGate = false;
