@@ -7,6 +7,8 @@
 
 /// A labelled counting semaphore with a maximum count: the system's one synchronisation primitive.
 /// Initial count 1 and maximum 1 make a lock; initial count 0 makes a signal.
+/// A waiter can get through before the release that let it through has returned, so a semaphore is destroyed
+/// only once no thread can still be releasing it (its owner's threads joined).
 class Semaphore
 {
 public:
