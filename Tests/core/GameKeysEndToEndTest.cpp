@@ -149,9 +149,8 @@ std::vector<glm::vec3> EyePositions(const std::string& output)
     return eyes;
 }
 
-/// Holds the keys on the game's window for the seconds (F10 with them, so the eye is printed all along) and
-/// returns the eyes printed meanwhile; empty when the window had no focus.
-std::vector<glm::vec3> HoldKeys(RunningGame& game, const std::string& keys, double seconds)
+/// Holds the keys on the game's window once for the seconds and returns the eyes printed meanwhile.
+std::vector<glm::vec3> HoldKeysOnce(RunningGame& game, const std::string& keys, double seconds)
 {
     const std::size_t before = EyePositions(game.Output()).size();
     std::string down, up;
@@ -166,6 +165,18 @@ std::vector<glm::vec3> HoldKeys(RunningGame& game, const std::string& keys, doub
     WaitUntil([&] { return EyePositions(game.Output()).size() > before; }, RetryAfter);
     std::vector<glm::vec3> eyes = EyePositions(game.Output());
     eyes.erase(eyes.begin(), eyes.begin() + static_cast<std::ptrdiff_t>(std::min(before, eyes.size())));
+    return eyes;
+}
+
+/// Holds the keys on the game's window for the seconds (F10 with them, so the eye is printed all along) and
+/// returns the eyes printed meanwhile; empty when the window had no focus. The game counts a key as held only
+/// once it is down over two frames, and a busy machine's frame may outlast the hold: a hold that printed no eye
+/// is made twice as long, up to eight times.
+std::vector<glm::vec3> HoldKeys(RunningGame& game, const std::string& keys, double seconds)
+{
+    std::vector<glm::vec3> eyes;
+    for (double hold = seconds; eyes.empty() && hold <= 8.0 * seconds; hold *= 2.0)
+        eyes = HoldKeysOnce(game, keys, hold);
     return eyes;
 }
 

@@ -255,21 +255,25 @@ bool RouteRunner::PlayStep(const RouteStep& step, Clock::time_point end)
             mark = game->OutputSize();
         return game && Steer(step.steer, end);
     }
-    std::string commands;
     for (const std::vector<std::string>& input : step.inputs)
     {
         if (input[0] == "start" && !Start(end))
             return false;
         if (input[0] == "close" && game)
             RequestForeignWindowClose(game->Window());
-        commands += Commands(input);
     }
+    const auto commandsOf = [&](int sending) {
+        std::string commands;
+        for (const std::vector<std::string>& input : step.inputs)
+            commands += Commands(input, sending);
+        return commands;
+    };
     const auto holds = [&] { return Holds(step.until); };
     bool held = false;
-    if (commands.empty())
+    if (commandsOf(0).empty())
         held = GameRun::WaitUntil(holds, end - Clock::now());
     else
-        held = game && game->SendUntil(commands, holds, end - Clock::now());
+        held = game && game->SendUntil(commandsOf, holds, end - Clock::now());
     if (held && game)
         mark = game->OutputSize();
     return held;
@@ -285,8 +289,23 @@ bool RouteRunner::Start(Clock::time_point end)
     return game->WaitForStart(end - Clock::now());
 }
 
-/// The xdotool commands of one input line; "" for the inputs that are not sent again.
-std::string RouteRunner::Commands(const std::vector<std::string>& input) const
+namespace
+{
+/// How long a hold of F10 lasts at its sending (0 the first): the game counts a key as held only once it is down
+/// over two frames, and a busy machine's frame may outlast the hold, so each sending holds twice as long, up to
+/// eight times. Only a hold of F10 alone grows: it prints views and moves nothing, where a longer walk would
+/// overshoot.
+std::string HoldSeconds(const std::vector<std::string>& input, int sending)
+{
+    if (input.size() != 3 || input[2] != "F10")
+        return input[1];
+    const float seconds = Number(input, 1) * static_cast<float>(1 << std::min(sending, 3));
+    return std::to_string(seconds);
+}
+}
+
+/// The xdotool commands of one input line at its sending; "" for the inputs that are not sent again.
+std::string RouteRunner::Commands(const std::vector<std::string>& input, int sending) const
 {
     std::string commands;
     if (input[0] == "key")
@@ -300,7 +319,7 @@ std::string RouteRunner::Commands(const std::vector<std::string>& input) const
             commands += " keydown " + input[i];
             up += " keyup " + input[i];
         }
-        commands += " sleep " + input[1] + up;
+        commands += " sleep " + HoldSeconds(input, sending) + up;
     }
     // The game reads the mouse in relative mode, where a warped pointer shows no motion: the pointer is
     // pushed into the window's top-left corner by a motion larger than any window, then moved from there.

@@ -50,7 +50,7 @@ public:
 private:
     bool PlayStep(const RouteStep& step, Clock::time_point end);
     bool Start(Clock::time_point end);
-    std::string Commands(const std::vector<std::string>& input) const;
+    std::string Commands(const std::vector<std::string>& input, int sending) const;
     std::string Pixel(const std::vector<std::string>& input) const;
     bool Holds(const std::vector<std::string>& until) const;
     bool SavedNear(const glm::vec3& expected, float within) const;

@@ -132,10 +132,17 @@ public:
     bool SendUntil(const std::string& commands, const std::function<bool()>& condition,
                    GameRun::Clock::duration deadline = GameRun::StepDeadline)
     {
+        return SendUntil([&](int) { return commands; }, condition, deadline);
+    }
+
+    /// The same with the commands of each sending (0 the first), so that a hold can be made longer each time.
+    bool SendUntil(const std::function<std::string(int)>& commandsOf, const std::function<bool()>& condition,
+                   GameRun::Clock::duration deadline = GameRun::StepDeadline)
+    {
         const auto end = GameRun::Clock::now() + deadline;
-        while (GameRun::Clock::now() < end && !HasExited())
+        for (int sending = 0; GameRun::Clock::now() < end && !HasExited(); ++sending)
         {
-            Send(commands);
+            Send(commandsOf(sending));
             if (GameRun::WaitUntil(condition, GameRun::RetryAfter))
                 return true;
         }
@@ -253,6 +260,9 @@ private:
         setenv("OSTREL_EXIT_URL", "", 1);
         setenv("OSTREL_REPORT_THREADS", "1", 1);
         unsetenv("OSTREL_QUIT_AFTER_FRAMES");
+        // The frame-loop tests keep the software rasteriser on one thread for the race checker, a setting of
+        // the test process; the game rasterises on all cores as a player's does (four times the frames).
+        unsetenv("LP_NUM_THREADS");
         for (std::string& setting : environment)
             putenv(setting.data());
         // Line-buffered, so each level's line can be read while the game runs.
