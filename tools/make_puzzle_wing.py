@@ -115,12 +115,22 @@ AXE_NUMBERS = (list(range(6, 13)) + list(range(20, 23)) + list(range(30, 33)) + 
                + list(range(297, 300)) + list(range(300, 312)))
 
 
+# A column's solid box is 10 wide, so columns 11 apart leave no way between them. The road from the laser door
+# to the ring floor keeps to a lane left open in every row, in line with the door (x 152 to 161).
+AXE_LANE_AFTER = 9
+AXE_LANE_WIDTH = 8
+
+
+def axe_column_x(col):
+    return 48 + 11 * col + (AXE_LANE_WIDTH if col > AXE_LANE_AFTER else 0)
+
+
 def axe_room():
     # 155 numbered floor columns in rows of 16, beyond the lights-out wall; the room moves them itself.
     children = []
     for index, number in enumerate(AXE_NUMBERS):
         row, col = divmod(index, 16)
-        children.append(column((48 + 11 * col, 229.5, 345 + 11 * row), PLUS_Y, number=number))
+        children.append(column((axe_column_x(col), 229.5, 345 + 11 * row), PLUS_Y, number=number))
     return ("    <!-- The axe-column room: its columns rise and sink in timed waves (keys V and C jump to its later modes). -->\n"
             + floor((105, 229, 400), (60, 60)) + container("World01_AxeRoom", (0, 0, 0), "<AxeColumnRoomBehavior/>", children))
 

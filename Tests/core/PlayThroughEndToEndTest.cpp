@@ -1,5 +1,6 @@
 // The sample world played through from outside: the real game under the test's display, driven stage by stage by
-// the route file Tests/route/SampleWorld.route, with a picture of the window at the end of each stage.
+// the route files Tests/route/SampleWorld.route, PuzzleWing.route and WorldRoad.route, with a picture of the window
+// at the end of each stage.
 #include "core/PlayRoute.h"
 #include "core/RouteRunner.h"
 #include "support/RunningGame.h"
@@ -11,14 +12,18 @@
 #include <string>
 #include <vector>
 
-TEST(PlayRoute, EveryLineOfTheShippedRouteIsRead)
+TEST(PlayRoute, EveryLineOfTheShippedRoutesIsRead)
 {
-    PlayRoute route;
-    std::string error;
-    ASSERT_TRUE(ParsePlayRoute(GameRun::Contents(OSTREL_ROUTE_FILE), route, error)) << error;
-    EXPECT_FALSE(route.settings.empty());
-    ASSERT_FALSE(route.stages.empty());
-    EXPECT_EQ(route.stages.front().steps.front().inputs.front().front(), "start");
+    for (const char* name : {"SampleWorld.route", "PuzzleWing.route", "WorldRoad.route"})
+    {
+        PlayRoute route;
+        std::string error;
+        const std::filesystem::path file = std::filesystem::path(OSTREL_ROUTE_FILE).parent_path() / name;
+        ASSERT_TRUE(ParsePlayRoute(GameRun::Contents(file), route, error)) << name << ": " << error;
+        EXPECT_FALSE(route.settings.empty()) << name;
+        ASSERT_FALSE(route.stages.empty()) << name;
+        EXPECT_EQ(route.stages.front().steps.front().inputs.front().front(), "start") << name;
+    }
 }
 
 TEST(PlayRoute, ALineItCannotReadIsNamedWithItsNumber)
@@ -65,30 +70,37 @@ TEST(PlayRoute, APrintedStateKeepsTheRestOfItsLineAndAStageItsTimeout)
     EXPECT_EQ(step.line, 3);
 }
 
-TEST(PlayThroughEndToEnd, TheSampleWorldIsPlayedAlongTheRouteWithAPictureOfEachStage)
+namespace
+{
+/// Plays the named route file beside the shipped one, its pictures in the play-through folder plus the suffix.
+void PlayRouteFile(const std::string& name, const std::string& pictureSuffix, bool startsFromASave)
 {
     PlayRoute route;
     std::string error;
-    ASSERT_TRUE(ParsePlayRoute(GameRun::Contents(OSTREL_ROUTE_FILE), route, error)) << error;
-    const std::filesystem::path pictures = OSTREL_PLAYTHROUGH_PICTURES;
+    const std::filesystem::path file = std::filesystem::path(OSTREL_ROUTE_FILE).parent_path() / name;
+    ASSERT_TRUE(ParsePlayRoute(GameRun::Contents(file), route, error)) << error;
+    ASSERT_EQ(route.save.empty(), !startsFromASave) << name;
+    const std::filesystem::path pictures = std::string(OSTREL_PLAYTHROUGH_PICTURES) + pictureSuffix;
     std::filesystem::remove_all(pictures);
     std::filesystem::create_directories(pictures);
     std::printf("Pictures of the stages: %s\n", pictures.c_str());
 
     RouteRunner(route, pictures).PlayAllStages();
 }
+}
+
+TEST(PlayThroughEndToEnd, TheSampleWorldIsPlayedAlongTheRouteWithAPictureOfEachStage)
+{
+    PlayRouteFile("SampleWorld.route", "", false);
+}
+
+TEST(PlayThroughEndToEnd, TheRoadFromTheStartOpensTheLaserDoorSolvesARingAndTakesTheFirstTransition)
+{
+    PlayRouteFile("PuzzleWing.route", "-wing", false);
+}
 
 TEST(PlayThroughEndToEnd, TheRoadFromTheAmberAreaLeadsOverTheSetPiecesAndTheLightWallIntoTheFinalRoom)
 {
-    PlayRoute route;
-    std::string error;
-    const std::filesystem::path file = std::filesystem::path(OSTREL_ROUTE_FILE).parent_path() / "WorldRoad.route";
-    ASSERT_TRUE(ParsePlayRoute(GameRun::Contents(file), route, error)) << error;
-    ASSERT_FALSE(route.save.empty()) << "the road starts where the level transition saves";
-    const std::filesystem::path pictures = std::string(OSTREL_PLAYTHROUGH_PICTURES) + "-road";
-    std::filesystem::remove_all(pictures);
-    std::filesystem::create_directories(pictures);
-    std::printf("Pictures of the stages: %s\n", pictures.c_str());
-
-    RouteRunner(route, pictures).PlayAllStages();
+    // The road starts where the level transition behind the ring doors saves.
+    PlayRouteFile("WorldRoad.route", "-road", true);
 }
