@@ -116,9 +116,10 @@ AXE_NUMBERS = (list(range(6, 13)) + list(range(20, 23)) + list(range(30, 33)) + 
 
 
 # A column's solid box is 10 wide, so columns 11 apart leave no way between them. The road from the laser door
-# to the ring floor keeps to a lane left open in every row, in line with the door (x 152 to 161).
-AXE_LANE_AFTER = 9
-AXE_LANE_WIDTH = 8
+# to the ring floor keeps to a lane left open in every row in line with the door (x 141 to 159, the door's
+# opening 142 to 158), wide enough for a walk that slow frames carry a step too far.
+AXE_LANE_AFTER = 8
+AXE_LANE_WIDTH = 17
 
 
 def axe_column_x(col):

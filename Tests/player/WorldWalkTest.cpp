@@ -40,18 +40,17 @@ struct Waypoint
 
 // The road in walking order (tools/make_world_paths.py describes the floors that carry it, and
 // Tests/route/PuzzleWing.route plays its middle on the real game). Between the laser door and the ring floor
-// it keeps to the axe room's lane (x 152 to 161), which no column's box reaches.
+// it keeps to the axe room's lane (x 141 to 159), which no column's box reaches.
 const std::vector<Waypoint> Road = {
     {"start", 150, 250},
     {"first checkpoint", 200, 250},
     {"lit floor", 150, 250},
-    {"laser room", 150, 300},
-    {"past the statue", 145, 326},
-    {"in front of the laser door", 156, 332, false, Act::OpenLaserDoor},
-    {"through the laser door", 156, 360},
-    {"the axe room's lane", 156, 390},
-    {"the lane's middle", 156, 420},
-    {"past the axe room's last row", 156, 452},
+    {"west of the statue", 144, 312},
+    {"in front of the laser door", 150, 335, false, Act::OpenLaserDoor},
+    {"through the laser door", 150, 360},
+    {"the axe room's lane", 150, 390},
+    {"the lane's middle", 150, 420},
+    {"past the axe room's last row", 150, 452},
     {"ring floor", 105, 470},
     {"between the rings", 105, 600},
     {"past ring 3", 105, 640},
@@ -184,7 +183,7 @@ struct WorldWalk : ::testing::Test
     {
         LaserDoorBehavior* door = Door("World01_LaserDoor");
         ASSERT_EQ(door->state, LaserDoorBehavior::Unlocked) << "the beam over the crystals lights the receiver";
-        ShootAt({156, 240, 351}, 5 * 60);
+        ShootAt({150, 240, 351}, 5 * 60);
         ASSERT_EQ(door->state, LaserDoorBehavior::Open) << "the shot between the pillars reaches the door";
     }
 
