@@ -11,6 +11,8 @@
 
 #include <glm/common.hpp>
 
+#include <cstdio>
+
 namespace
 {
 LevelTransitionFade* FadeOf(GameObject* object)
@@ -118,6 +120,8 @@ void LevelTransitionFade::FadeIn()
 
 void LevelTransitionFade::FinishTransition()
 {
+    // A line for scripted play-throughs to wait on: the screen is clear again after a level transition.
+    std::printf("LEVEL_TRANSITION_FINISHED\n");
     if (GameObject* skybox = Named("Skybox"))
         if (auto* director = skybox->Get<SkyboxBehavior>())
             director->FadeOutAll(false);
