@@ -275,7 +275,7 @@ bool RouteRunner::PlayStep(const RouteStep& step, Clock::time_point end)
     else
         held = game && game->SendUntil(commandsOf, holds, end - Clock::now());
     if (held && game)
-        mark = game->OutputSize();
+        mark = heldUntil;
     return held;
 }
 
@@ -354,23 +354,42 @@ bool RouteRunner::Holds(const std::vector<std::string>& until) const
     if (!game)
         return false;
     const std::string& wait = until[0];
+    heldUntil = game->OutputSize();
     if (wait == "exited")
         return game->HasExited();
     if (wait == "saved")
         return SavedNear(Vec3(until, 1), Within(until));
-    const std::vector<std::string> lines = LinesFrom(game->OutputFrom(mark), 0);
+    const std::string text = game->OutputFrom(mark);
+    // The next step looks on from the end of the line that held, not from where the output had grown to when
+    // this was seen: a line it waits for may already have followed in the same poll.
+    heldUntil = mark + text.size();
     if (wait == "printed")
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& line) { return line.rfind(until[1], 0) == 0; });
+        return FindLine(text, [&](const std::string& line) { return line.rfind(until[1], 0) == 0; });
     if (wait == "level")
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& line) { return line == GameRun::LoadingLine + until[1]; });
+        return FindLine(text, [&](const std::string& line) { return line == GameRun::LoadingLine + until[1]; });
+    const std::vector<std::string> lines = LinesFrom(text, 0);
     const std::vector<glm::vec3> eyes = Eyes(lines);
     if (wait == "frames")
         return eyes.size() >= static_cast<std::size_t>(std::atoi(until[1].c_str()));
     const glm::vec3 expected = Vec3(until, 1);
     return std::any_of(eyes.begin(), eyes.end(),
                        [&](const glm::vec3& eye) { return glm::distance(eye, expected) < Within(until); });
+}
+
+bool RouteRunner::FindLine(const std::string& text, const std::function<bool(const std::string&)>& matches) const
+{
+    for (std::size_t start = 0; start < text.size();)
+    {
+        const std::size_t newline = text.find('\n', start);
+        const std::size_t end = newline == std::string::npos ? text.size() : newline + 1;
+        if (matches(text.substr(start, end - start - (newline == std::string::npos ? 0 : 1))))
+        {
+            heldUntil = mark + end;
+            return true;
+        }
+        start = end;
+    }
+    return false;
 }
 
 bool RouteRunner::SavedNear(const glm::vec3& expected, float within) const

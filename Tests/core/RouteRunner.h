@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ private:
     std::string Commands(const std::vector<std::string>& input, int sending) const;
     std::string Pixel(const std::vector<std::string>& input) const;
     bool Holds(const std::vector<std::string>& until) const;
+    /// True when a line of the text matches; heldUntil is then the offset just past that line.
+    bool FindLine(const std::string& text, const std::function<bool(const std::string&)>& matches) const;
     bool SavedNear(const glm::vec3& expected, float within) const;
 
     // The closed-loop steps: each reads the F10 trace and sends input until the camera shows what was asked.
@@ -74,6 +77,7 @@ private:
     std::filesystem::path pictures;
     std::unique_ptr<RunningGame> game;
     std::size_t mark = 0;       // output offset from which the current step's state is looked for
+    mutable std::size_t heldUntil = 0;  // where the state last seen to hold was shown, for the next step's mark
     std::size_t viewMark = 0;   // output offset up to which the printed views have been read
     // Radians the camera turns per pixel of mouse motion, learnt from each turn (it follows the frame time).
     // It starts as on a slow renderer (long frames, fast turns), so the first turns fall short rather than over.
